@@ -1,0 +1,3 @@
+# Source files of src/services, listed one by one (paths from ${CMAKE_CURRENT_LIST_DIR}).
+target_sources(game PRIVATE
+)
