@@ -3,4 +3,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SaveData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoredValue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstRacketTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstSkillTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstCpuTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstFreeBattleTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstBoardTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstBoardMissionTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstAchievementTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MstGachaTable.cpp
 )
