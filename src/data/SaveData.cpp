@@ -1,5 +1,7 @@
 #include "data/SaveData.h"
 
+#include "data/MstData.h"
+
 #include "platform/Services.h"
 #include "platform/StaticState.h"
 
@@ -82,6 +84,23 @@ void SaveData::CoinAdd(int amount) {
     SetCoin(stored_value::SaturatingAdd(Coin(), amount));
     SetDailyGetCoin(stored_value::SaturatingAdd(DailyGetCoin(), amount));
     SetGetCoinAllCount(stored_value::SaturatingAdd(GetCoinAllCount(), amount));
+}
+
+int SaveData::AllMedalCount() {
+    // Saturating, so that damaged medal values in a restored save cannot overflow the sum.
+    int sum = 0;
+    for (const CpuMst& cpu : MstData::CpuMsts()) sum = stored_value::SaturatingAdd(sum, GetFreeBattleMedal(cpu.id));
+    return sum;
+}
+
+int SaveData::ExpCheckLevel() {
+    const auto& needExp = MstData::BattleBoardNeedExp();
+    const int exp = BattleBoardPlayerExp();
+    const int last = static_cast<int>(needExp.size()) - 1;
+    int i = 0;
+    while (i < last && needExp[i] <= exp) ++i;
+    if (i < last) return i;
+    return exp >= needExp[last] ? last + 1 : last;
 }
 
 bool SaveData::SendHistoryCheck() { return GenerateId().empty(); }

@@ -166,6 +166,12 @@ public:
     static void DiamondAdd(int amount);
     static void CoinAdd(int amount);
 
+    // Sum of the free-battle medals stored for every CPU of the catalogue.
+    static int AllMedalCount();
+    // Battle-board level reached by the stored experience: how many level thresholds it has
+    // reached, 0 below the first and 20 at or above the last.
+    static int ExpCheckLevel();
+
     // True when no generated id is stored: calls that name the player are skipped.
     static bool SendHistoryCheck();
 
