@@ -119,7 +119,8 @@ std::int64_t DateTime::UnixSeconds() const {
 
 std::string DateTime::ToText() const {
     const Civil c = CivilFromDays(ticks_ / TicksPerDay);
-    char buffer[32];
+    // Room for any int in every field, so the compiler can prove nothing is cut.
+    char buffer[80];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(), Minute(),
                   Second());
     return buffer;
