@@ -1,0 +1,89 @@
+#include "platform/Coroutine.h"
+
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace platform {
+
+Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Coroutine::~Coroutine() {
+    if (handle_) handle_.destroy();
+}
+
+bool Coroutine::await_ready() const noexcept { return !handle_ || handle_.done(); }
+
+std::coroutine_handle<> Coroutine::await_suspend(Handle parent) noexcept {
+    auto& child = handle_.promise();
+    child.state = parent.promise().state;
+    child.continuation = parent;
+    child.state->leaf = handle_;
+    return handle_;
+}
+
+void Coroutine::await_resume() const {
+    if (handle_ && handle_.promise().exception) std::rethrow_exception(handle_.promise().exception);
+}
+
+namespace detail {
+
+std::coroutine_handle<> CoroutinePromise::FinalAwaiter::await_suspend(
+    std::coroutine_handle<CoroutinePromise> self) noexcept {
+    CoroutinePromise& p = self.promise();
+    if (p.continuation) {
+        p.state->leaf = p.continuation;
+        return p.continuation;
+    }
+    p.state->finished = true;
+    return std::noop_coroutine();
+}
+
+void CoroutinePromise::unhandled_exception() {
+    if (continuation) {
+        exception = std::current_exception();
+        return;
+    }
+    // The outermost step: log and end it; the frame goes on.
+    std::string owner = state->owner ? state->owner->Name() : std::string("?");
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error("Timed step of '" + owner + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error("Timed step of '" + owner + "' threw");
+    }
+}
+
+void SuspendOn(RoutineState& state, WaitKind kind, double seconds, CustomWaitBase* custom) {
+    state.kind = kind;
+    state.custom = custom;
+    const std::int64_t frame = Time::FrameCount();
+    if (kind == WaitKind::EndOfFrame) {
+        Host* host = Host::Current();
+        bool inEnd = host && host->Coroutines().InEndOfFramePhase();
+        state.readyFrame = inEnd ? frame + 1 : frame;
+    } else {
+        state.readyFrame = frame + 1;
+    }
+    if (kind == WaitKind::GameSeconds) state.until = Time::ElapsedTime() + seconds;
+    if (kind == WaitKind::RealSeconds) state.until = Time::RealtimeSinceStartup() + seconds;
+}
+
+}  // namespace detail
+
+bool CoroutineHandle::IsRunning() const {
+    Host* host = Host::Current();
+    return host && host->Coroutines().IsRunning(*this);
+}
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace platform {
+
+// A component that the host advances once per frame after the timed steps and before the
+// late callbacks (animation controllers, audio sources, particle switches), while it is
+// active and enabled.
+class FrameModel : public Component {
+public:
+    FrameModel();
+    FrameModel(const FrameModel& other);
+    ~FrameModel() override;
+    virtual void AdvanceModel(float gameDt, float realDt) = 0;
+
+private:
+    Host* host_ = nullptr;
+};
+
+}  // namespace platform

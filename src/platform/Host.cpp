@@ -1,0 +1,422 @@
+#include "platform/Host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include "platform/AudioJournal.h"
+#include "platform/Component.h"
+#include "platform/FrameModel.h"
+#include "platform/GameObject.h"
+#include "platform/Guarded.h"
+#include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/ResourceRegistry.h"
+#include "platform/Time.h"
+#include "platform/ui/EventSystem.h"
+
+namespace platform {
+namespace {
+
+Host* g_current = nullptr;
+
+// No exception escapes a frame: every callback runs through here.
+template <typename Fn>
+void Guarded(const Component& component, const char* what, Fn&& fn) {
+    platform::Guarded(fn, [&] { return std::string(what) + " of '" + component.Name() + "'"; });
+}
+
+}  // namespace
+
+Host::Host(HostSettings settings)
+    : settings_(std::move(settings)),
+      screenWidth_(settings_.screenWidth),
+      screenHeight_(settings_.screenHeight),
+      scenes_(*this),
+      resources_(std::make_unique<ResourceRegistry>(settings_.assetFolder)),
+      ui_(std::make_unique<ui::EventSystem>(*this)),
+      audio_(std::make_unique<AudioJournal>()) {
+    if (g_current) Log::Error("Host: a second host was made while one runs; the new one takes over");
+    g_current = this;
+    Time::Reset();
+    // Room for a typical scene, so steady frames do not grow the lists.
+    components_.reserve(2048);
+    startQueue_.reserve(256);
+    objects_.reserve(1024);
+}
+
+Host::~Host() {
+    // Tearing the host down is not the app quitting: objects are destroyed without the quit callbacks.
+    quitDone_ = true;
+    Shutdown();
+    coroutines_.Clear();
+    objects_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Host* Host::Current() { return g_current; }
+
+void Host::SetScreenSize(int width, int height, bool fullScreen) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+    fullScreen_ = fullScreen;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Host::Step(double realDt) {
+    if (shutDown_) return;
+    if (!(realDt >= 0.0) || !std::isfinite(realDt)) {
+        Log::Error("Host: frame time " + std::to_string(realDt) + " is not a time; the frame counts as 0 s");
+        realDt = 0.0;
+    }
+    Time::BeginFrame(realDt);
+    audio_->BeginFrame();
+    input_.Latch();
+
+    scenes_.RunAsyncPhase();
+    MainThreadDispatcher::Drain();
+    RunStartPhase();
+    ui_->RoutePointer();
+
+    // Components made during this loop have not started and wait for the next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
+    }
+
+    coroutines_.RunWaits(false);
+
+    const float gameDt = Time::DeltaTime();
+    const float realFrameDt = Time::UnscaledDeltaTime();
+    for (std::size_t i = 0; i < models_.size(); ++i) {
+        FrameModel* m = models_[i];
+        if (m->IsActiveAndEnabled()) Guarded(*m, "Frame model", [m, gameDt, realFrameDt] { m->AdvanceModel(gameDt, realFrameDt); });
+    }
+
+    const std::size_t lateCount = components_.size();
+    for (std::size_t i = 0; i < lateCount; ++i) {
+        Component* c = components_[i];
+        if (c->live_ && c->started_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
+    }
+
+    RunPhysics();
+    coroutines_.RunWaits(true);
+
+    RunDestroys();
+    scenes_.RunPendingLoad();
+    if (quitRequested_ && !quitDone_) DeliverQuit();
+    Compact();
+}
+
+void Host::RunStartPhase() {
+    // Index loop: a Start may add components, which start in this same phase.
+    for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+        Component* c = startQueue_[i];
+        if (!c || c->started_ || !c->live_) continue;
+        c->started_ = true;
+        Guarded(*c, "Start", [c] { c->Start(); });
+    }
+    std::erase_if(startQueue_, [](Component* c) {
+        bool keep = c && c->IsAlive() && !c->started_;
+        if (c && !keep) c->startQueued_ = false;
+        return !keep;
+    });
+}
+
+void Host::RunPhysics() {
+    const double h = Time::FixedDeltaTime();
+    physicsAccumulator_ += Time::DeltaTime();
+    while (physicsAccumulator_ >= h) {
+        physicsAccumulator_ -= h;
+        for (std::size_t i = 0; i < fixedCallbacks_.size(); ++i) {
+            if (!fixedCallbacks_[i].fn) continue;
+            Guarded([&] { fixedCallbacks_[i].fn(Time::FixedDeltaTime()); }, [] { return "Physics step"; });
+        }
+    }
+}
+
+int Host::AddFixedStepCallback(std::function<void(float)> callback) {
+    int id = nextFixedId_++;
+    fixedCallbacks_.push_back({id, std::move(callback)});
+    return id;
+}
+
+void Host::RemoveFixedStepCallback(int id) {
+    // Cleared in place so a callback may remove itself while the steps run.
+    for (auto& cb : fixedCallbacks_) {
+        if (cb.id == id) cb.fn = nullptr;
+    }
+}
+
+void Host::SetApplicationPaused(bool paused) {
+    paused_ = paused;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->awoken_ && c->owner_->ActiveInHierarchy()) {
+            Guarded(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        }
+    }
+}
+
+void Host::DeliverQuit() {
+    quitDone_ = true;
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c->IsAlive() && c->awoken_ && c->owner_->ActiveInHierarchy()) {
+            Guarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        }
+    }
+}
+
+void Host::Shutdown() {
+    if (shutDown_) return;
+    if (!quitDone_) DeliverQuit();
+    // Roots from the last to the first, so objects made later go first.
+    while (!roots_.empty()) DestroyObjectNow(*roots_.back());
+    coroutines_.Clear();
+    Compact();
+    shutDown_ = true;
+}
+
+// ---------------------------------------------------------------- building
+
+void Host::BeginBuild() { ++buildDepth_; }
+
+void Host::EndBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    // Index loop: an Awake may build more.
+    for (std::size_t i = 0; i < buildQueue_.size(); ++i) {
+        Component* c = buildQueue_[i];
+        if (c->IsAlive() && c->owner_->ActiveInHierarchy()) WakeAndEnable(*c);
+    }
+    buildQueue_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Host::CreateObject(std::string name, Transform* parent) {
+    objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+    GameObject* object = objects_.back().get();
+    roots_.push_back(object);
+    object->activeInHierarchy_ = true;
+    if (parent) object->transform_.SetParent(parent, false);
+    return object;
+}
+
+void Host::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    c->owner_ = &object;
+    object.components_.push_back(std::move(component));
+    components_.push_back(c);
+    if (!object.ActiveInHierarchy()) return;
+    if (buildDepth_ > 0) {
+        buildQueue_.push_back(c);
+    } else {
+        WakeAndEnable(*c);
+    }
+}
+
+void Host::WakeAndEnable(Component& c) {
+    if (!c.IsAlive()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        Guarded(c, "Awake", [&c] { c.Awake(); });
+    }
+    if (c.IsAlive() && c.enabled_ && !c.live_ && c.owner_->ActiveInHierarchy()) {
+        c.live_ = true;
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            startQueue_.push_back(&c);
+        }
+        Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
+    }
+}
+
+void Host::Disable(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    coroutines_.StopAll(c);
+    Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
+}
+
+void Host::SetObjectActive(GameObject& object, bool active) {
+    if (!object.IsAlive() || object.activeSelf_ == active) return;
+    object.activeSelf_ = active;
+    UpdateActiveInHierarchy(object);
+}
+
+void Host::UpdateActiveInHierarchy(GameObject& object) {
+    Transform* parent = object.transform_.Parent();
+    bool now = object.activeSelf_ && (!parent || parent->GetGameObject().activeInHierarchy_);
+    if (now == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = now;
+    // Index loops with re-checks: callbacks may add components or children, or flip the
+    // object again (the flag set above keeps re-entry from repeating work).
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        if (object.activeInHierarchy_ != now) return;
+        Component& c = *object.components_[i];
+        if (now) {
+            if (buildDepth_ > 0 && !c.awoken_) {
+                if (std::find(buildQueue_.begin(), buildQueue_.end(), &c) == buildQueue_.end()) buildQueue_.push_back(&c);
+            } else {
+                WakeAndEnable(c);
+            }
+        } else {
+            Disable(c);
+        }
+    }
+    for (std::size_t i = 0; i < object.transform_.children_.size(); ++i) {
+        if (object.activeInHierarchy_ != now) return;
+        UpdateActiveInHierarchy(object.transform_.children_[i]->GetGameObject());
+    }
+}
+
+void Host::SetComponentEnabled(Component& c, bool enabled) {
+    if (!c.IsAlive() || c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (!c.owner_->ActiveInHierarchy()) return;
+    if (enabled) {
+        if (c.awoken_ || buildDepth_ == 0) WakeAndEnable(c);
+    } else {
+        Disable(c);
+    }
+}
+
+void Host::OnParentChanged(GameObject& object, Transform* oldParent) {
+    Transform* parent = object.transform_.Parent();
+    if (!oldParent && parent) {
+        std::erase(roots_, &object);
+    } else if (oldParent && !parent) {
+        roots_.push_back(&object);
+    }
+    if (parent) {
+        bool kept = parent->GetGameObject().kept_;
+        if (kept != object.kept_) {
+            // The tree joins its new parent's scene.
+            std::function<void(GameObject&)> mark = [&](GameObject& o) {
+                o.kept_ = kept;
+                for (Transform* child : o.transform_.children_) mark(child->GetGameObject());
+            };
+            mark(object);
+        }
+    }
+    UpdateActiveInHierarchy(object);
+}
+
+void Host::MarkKept(GameObject& object) {
+    GameObject& root = object.transform_.Root().GetGameObject();
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.kept_ = true;
+        for (Transform* child : o.transform_.children_) mark(child->GetGameObject());
+    };
+    mark(root);
+}
+
+void Host::QueueDestroy(Object& target, bool isObject, float delaySeconds) {
+    if (!target.IsAlive()) return;
+    destroys_.push_back({Handle<Object>(&target), isObject, Time::ElapsedTime() + std::max(0.0f, delaySeconds)});
+}
+
+void Host::RunDestroys() {
+    if (destroys_.empty()) return;
+    const double now = Time::ElapsedTime();
+    // Index loop: OnDestroy may queue more; those wait for the next frame's clean-up.
+    const std::size_t count = destroys_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        PendingDestroy& d = destroys_[i];
+        Object* target = d.target.Get();
+        if (!target) continue;
+        if (d.due > now) continue;
+        d.target.Reset();
+        if (d.isObject) {
+            DestroyObjectNow(static_cast<GameObject&>(*target));
+        } else {
+            DestroyComponentNow(static_cast<Component&>(*target));
+        }
+    }
+    std::erase_if(destroys_, [](const PendingDestroy& d) { return !d.target; });
+}
+
+void Host::DestroyComponentNow(Component& c) {
+    if (!c.IsAlive()) return;
+    Disable(c);
+    if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
+    coroutines_.StopAll(c);
+    c.Life()->alive = false;
+    needsCompaction_ = true;
+}
+
+void Host::DestroyObjectNow(GameObject& object) {
+    if (!object.IsAlive()) return;
+    // Disable callbacks of the whole tree first (as deactivation would), then destroy.
+    if (object.activeSelf_) {
+        object.activeSelf_ = false;
+        UpdateActiveInHierarchy(object);
+    }
+    KillTree(object);
+    Transform* parent = object.transform_.Parent();
+    if (parent) {
+        std::erase(parent->children_, &object.transform_);
+        object.transform_.parent_ = nullptr;
+    } else {
+        std::erase(roots_, &object);
+    }
+    needsCompaction_ = true;
+}
+
+void Host::KillTree(GameObject& object) {
+    if (!object.IsAlive()) return;
+    for (std::size_t i = 0; i < object.transform_.children_.size(); ++i) {
+        KillTree(object.transform_.children_[i]->GetGameObject());
+    }
+    for (std::size_t i = 0; i < object.components_.size(); ++i) DestroyComponentNow(*object.components_[i]);
+    object.Life()->alive = false;
+}
+
+void Host::DestroySceneObjects() {
+    for (std::size_t i = roots_.size(); i-- > 0;) {
+        if (i >= roots_.size()) continue;
+        GameObject* root = roots_[i];
+        if (!root->kept_) DestroyObjectNow(*root);
+    }
+    Compact();
+}
+
+void Host::Compact() {
+    if (!needsCompaction_) return;
+    needsCompaction_ = false;
+    auto dead = [](const Component* c) { return !c->IsAlive(); };
+    std::erase_if(components_, dead);
+    std::erase_if(startQueue_, [](const Component* c) { return !c->IsAlive(); });
+    std::erase_if(buildQueue_, dead);
+    for (auto& object : objects_) {
+        if (!object->IsAlive()) continue;
+        std::erase_if(object->components_, [](const std::unique_ptr<Component>& c) { return !c->IsAlive(); });
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
+}
+
+void Host::UnregisterModel(FrameModel* model) { std::erase(models_, model); }
+
+std::size_t Host::ObjectCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsAlive(); }));
+}
+
+std::size_t Host::ComponentCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(components_.begin(), components_.end(), [](const Component* c) { return c->IsAlive(); }));
+}
+
+int Host::RootIndex(const GameObject& object) const {
+    auto it = std::find(roots_.begin(), roots_.end(), &object);
+    return it == roots_.end() ? -1 : static_cast<int>(it - roots_.begin());
+}
+
+}  // namespace platform

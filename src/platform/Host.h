@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CoroutineScheduler.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/SceneSystem.h"
+
+namespace platform {
+
+class AudioJournal;
+class Component;
+class FrameModel;
+class GameObject;
+class ResourceRegistry;
+namespace ui {
+class EventSystem;
+}
+
+struct HostSettings {
+    // A portrait phone screen unless the app sets its window's size.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    // Folder of the data assets read by Resources::LoadText.
+    std::string assetFolder;
+};
+
+// The game's main loop. One host runs at a time (it becomes Host::Current() when made);
+// everything it drives runs on the thread that calls Step. Step(realDt) runs one frame:
+//   1. time: the frame clock advances (Time); input latches this frame's presses;
+//   2. an asynchronous scene load reaches 0.9 or is activated, with its scene-loaded event;
+//   3. work posted by other threads (MainThreadDispatcher) runs, before any callback of the
+//      frame, so every callback sees its results;
+//   4. Start of components that are enabled and active and have not started, in creation
+//      order (also those made by another Start in this phase);
+//   5. pointer presses and releases go to the UI (down, up, click);
+//   6. Update of started components, in creation order (components made in this phase wait
+//      for the next frame);
+//   7. timed steps whose wait is over (game and real seconds, next frame, predicates);
+//   8. animation controllers, audio sources and particle switches advance;
+//   9. LateUpdate, in creation order;
+//  10. physics steps: game time is accumulated and the fixed-step callbacks run once per
+//      whole Time::FixedDeltaTime() (none while the time scale is 0);
+//  11. end-of-frame waits;
+//  12. deferred destroys that are due, then a pending single-mode scene load, then the
+//      clean-up of destroyed objects; a quit request ends the run here.
+class Host {
+public:
+    explicit Host(HostSettings settings = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The running host, or null.
+    static Host* Current();
+
+    // One frame of realDt real seconds (negative or non-finite counts as 0, with a log line).
+    void Step(double realDt);
+    // Sends OnApplicationPause(paused) to the components of active objects.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+    // Sends OnApplicationQuit once (to the components of active objects) and destroys every
+    // object. The destructor destroys every object without the quit callbacks.
+    void Shutdown();
+    // Application::Quit was called; the quit callbacks have run at the end of that frame.
+    bool QuitRequested() const { return quitDone_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool RunInBackground() const { return runInBackground_; }
+    void SetRunInBackground(bool run) { runInBackground_ = run; }
+
+    // The physics hook: called with Time::FixedDeltaTime() once per whole fixed step.
+    int AddFixedStepCallback(std::function<void(float)> callback);
+    void RemoveFixedStepCallback(int id);
+
+    // Holds back Awake/OnEnable of new components until the outermost EndBuild, so a scene or
+    // a copy is complete before any of its components wakes.
+    void BeginBuild();
+    void EndBuild();
+
+    InputState& GetInput() { return input_; }
+    SceneSystem& Scenes() { return scenes_; }
+    CoroutineScheduler& Coroutines() { return coroutines_; }
+    ResourceRegistry& GetResources() { return *resources_; }
+    ui::EventSystem& Ui() { return *ui_; }
+    AudioJournal& Audio() { return *audio_; }
+    const HostSettings& Settings() const { return settings_; }
+    int ScreenWidth() const { return screenWidth_; }
+    int ScreenHeight() const { return screenHeight_; }
+    bool FullScreen() const { return fullScreen_; }
+    void SetScreenSize(int width, int height, bool fullScreen);
+
+    // Live objects, root objects in order, components (tests and tools).
+    std::size_t ObjectCount() const;
+    std::size_t ComponentCount() const;
+    const std::vector<GameObject*>& Roots() const { return roots_; }
+    // Position of a root object among the roots, -1 for others.
+    int RootIndex(const GameObject& object) const;
+
+    // Object lifecycle (used by GameObject, Component, Transform and Object).
+    GameObject* CreateObject(std::string name, Transform* parent);
+    void AttachComponent(GameObject& object, std::unique_ptr<Component> component);
+    void SetObjectActive(GameObject& object, bool active);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void OnParentChanged(GameObject& object, Transform* oldParent);
+    void QueueDestroy(Object& object, bool isObject, float delaySeconds);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void MarkKept(GameObject& object);
+    // Destroys every object not kept across loads (single-mode scene load).
+    void DestroySceneObjects();
+    void RegisterModel(FrameModel* model) { models_.push_back(model); }
+    void UnregisterModel(FrameModel* model);
+
+private:
+    struct PendingDestroy {
+        Handle<Object> target;
+        bool isObject;
+        double due;
+    };
+    struct FixedCallback {
+        int id;
+        std::function<void(float)> fn;
+    };
+
+    void UpdateActiveInHierarchy(GameObject& object);
+    void WakeAndEnable(Component& component);
+    void Disable(Component& component);
+    void KillTree(GameObject& object);
+    void RunStartPhase();
+    void RunPhysics();
+    void RunDestroys();
+    void Compact();
+    void DeliverQuit();
+
+    HostSettings settings_;
+    int screenWidth_;
+    int screenHeight_;
+    bool fullScreen_ = true;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool quitDone_ = false;
+    bool shutDown_ = false;
+    bool runInBackground_ = false;
+    int buildDepth_ = 0;
+    double physicsAccumulator_ = 0.0;
+    int nextFixedId_ = 1;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> buildQueue_;
+    std::vector<PendingDestroy> destroys_;
+    std::vector<FixedCallback> fixedCallbacks_;
+    std::vector<FrameModel*> models_;
+    bool needsCompaction_ = false;
+
+    InputState input_;
+    SceneSystem scenes_;
+    CoroutineScheduler coroutines_;
+    std::unique_ptr<ResourceRegistry> resources_;
+    std::unique_ptr<ui::EventSystem> ui_;
+    std::unique_ptr<AudioJournal> audio_;
+};
+
+}  // namespace platform

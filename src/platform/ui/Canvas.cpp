@@ -1,0 +1,52 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/GameObject.h"
+
+namespace platform::ui {
+namespace {
+
+template <typename Fn>
+void WalkGroups(const GameObject& object, Fn&& fn) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const GameObject& o = t->GetGameObject();
+        bool stop = false;
+        for (std::size_t i = 0; i < o.ComponentCount(); ++i) {
+            auto* group = dynamic_cast<const CanvasGroup*>(o.ComponentAt(i));
+            if (!group || !group->IsAlive() || !group->Enabled()) continue;
+            if (!fn(*group)) return;
+            stop = stop || group->IgnoreParentGroups();
+        }
+        if (stop) return;
+    }
+}
+
+}  // namespace
+
+bool CanvasGroup::InteractableAt(const GameObject& object) {
+    bool result = true;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        result = result && g.Interactable();
+        return result;
+    });
+    return result;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
+    bool result = true;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        result = result && g.BlocksRaycasts();
+        return result;
+    });
+    return result;
+}
+
+float CanvasGroup::AlphaAt(const GameObject& object) {
+    float alpha = 1.0f;
+    WalkGroups(object, [&](const CanvasGroup& g) {
+        alpha *= g.Alpha();
+        return true;
+    });
+    return alpha;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Component.h"
+
+namespace platform::ui {
+
+// The root of a UI tree. Its object's position is the screen's centre; canvases with a higher
+// sorting order draw over (and take presses before) lower ones.
+class Canvas : public CopyableComponent<Canvas> {
+public:
+    int SortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    // Pixels per canvas unit.
+    float ScaleFactor() const { return scaleFactor_; }
+    void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }
+
+private:
+    int sortingOrder_ = 0;
+    float scaleFactor_ = 1.0f;
+};
+
+// Fades and locks a UI subtree. A group that is not interactable makes every control below it
+// refuse presses; one that does not block raycasts lets presses through its pictures. A group
+// that ignores parent groups stops the walk up the tree.
+class CanvasGroup : public CopyableComponent<CanvasGroup> {
+public:
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    bool Interactable() const { return interactable_; }
+    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    bool BlocksRaycasts() const { return blocksRaycasts_; }
+    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    bool IgnoreParentGroups() const { return ignoreParentGroups_; }
+    void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+
+    // Walks up from object: false when an active, enabled group on the way turns it off.
+    static bool InteractableAt(const GameObject& object);
+    static bool BlocksRaycastsAt(const GameObject& object);
+    // Product of the alphas up the tree.
+    static float AlphaAt(const GameObject& object);
+
+private:
+    float alpha_ = 1.0f;
+    bool interactable_ = true;
+    bool blocksRaycasts_ = true;
+    bool ignoreParentGroups_ = false;
+};
+
+}  // namespace platform::ui

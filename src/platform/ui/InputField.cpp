@@ -1,0 +1,44 @@
+#include "platform/ui/InputField.h"
+
+namespace platform::ui {
+
+std::string InputField::Limit(std::string text) const {
+    if (characterLimit_ <= 0) return text;
+    // Count UTF-8 characters: continuation bytes (10xxxxxx) do not start one.
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+        if (characters == characterLimit_) {
+            text.resize(i);
+            break;
+        }
+        ++characters;
+    }
+    return text;
+}
+
+void InputField::SetText(std::string text) {
+    std::string limited = Limit(std::move(text));
+    if (limited == text_) return;
+    text_ = std::move(limited);
+    onValueChanged_.Invoke(text_);
+}
+
+void InputField::SetTextWithoutNotify(std::string text) { text_ = Limit(std::move(text)); }
+
+void InputField::EndEdit() {
+    if (!focused_) return;
+    focused_ = false;
+    onEndEdit_.Invoke(text_);
+}
+
+void InputField::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) focused_ = true;
+}
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    EndEdit();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,153 @@
+// The order in which the host calls components, timed steps, physics and destroys in a frame.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Component.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/Time.h"
+#include "support/HostTestFixture.h"
+
+namespace {
+
+using platform::Coroutine;
+using platform::GameObject;
+
+std::vector<std::string>* g_journal = nullptr;
+
+void Note(const std::string& what) { g_journal->push_back(std::to_string(platform::Time::FrameCount()) + " " + what); }
+
+class Recorder : public platform::Component {
+public:
+    explicit Recorder(std::string tag, std::function<void(Recorder&)> onUpdate = {})
+        : tag_(std::move(tag)), onUpdate_(std::move(onUpdate)) {}
+
+    Coroutine Routine() {
+        Note(tag_ + ":routine");
+        co_await platform::NextFrame{};
+        Note(tag_ + ":next");
+        co_await platform::WaitForEndOfFrame{};
+        Note(tag_ + ":endOfFrame");
+    }
+
+protected:
+    void Awake() override { Note(tag_ + ":Awake"); }
+    void OnEnable() override { Note(tag_ + ":OnEnable"); }
+    void Start() override {
+        Note(tag_ + ":Start");
+        if (tag_ == "A") StartCoroutine(Routine());
+    }
+    void Update() override {
+        Note(tag_ + ":Update");
+        if (onUpdate_) onUpdate_(*this);
+    }
+    void LateUpdate() override { Note(tag_ + ":LateUpdate"); }
+    void OnDisable() override { Note(tag_ + ":OnDisable"); }
+    void OnDestroy() override { Note(tag_ + ":OnDestroy"); }
+
+private:
+    std::string tag_;
+    std::function<void(Recorder&)> onUpdate_;
+};
+
+class HostFrameOrderTest : public HostTestFixture {
+protected:
+    void SetUp() override {
+        HostTestFixture::SetUp();
+        g_journal = &journal;
+    }
+    void TearDown() override {
+        HostTestFixture::TearDown();
+        g_journal = nullptr;
+    }
+    std::vector<std::string> journal;
+};
+
+TEST_F(HostFrameOrderTest, ThreeFramesWithAnObjectMadeMidFrameAndADeferredDestroy) {
+    GameObject* b = nullptr;
+    GameObject::Create("A")->AddComponent<Recorder>("A", [&b](Recorder&) {
+        if (platform::Time::FrameCount() == 2) GameObject::Create("C")->AddComponent<Recorder>("C");
+        if (platform::Time::FrameCount() == 3) platform::Object::Destroy(b);
+    });
+    b = GameObject::Create("B");
+    b->AddComponent<Recorder>("B");
+    host->AddFixedStepCallback([](float h) { Note("physics " + std::to_string(static_cast<int>(h * 1000)) + "ms"); });
+    platform::MainThreadDispatcher::Post([] { Note("posted"); });
+
+    Step(3);
+
+    const std::vector<std::string> expected = {
+        "0 A:Awake", "0 A:OnEnable", "0 B:Awake", "0 B:OnEnable",
+        // Frame 1: posted work, then Start (a started step runs at once), Update, LateUpdate;
+        // 1/60 s is less than one physics step.
+        "1 posted", "1 A:Start", "1 A:routine", "1 B:Start", "1 A:Update", "1 B:Update", "1 A:LateUpdate",
+        "1 B:LateUpdate",
+        // Frame 2: C wakes when made, but starts only in the next frame.
+        "2 A:Update", "2 C:Awake", "2 C:OnEnable", "2 B:Update", "2 A:next", "2 A:LateUpdate", "2 B:LateUpdate",
+        "2 physics 20ms", "2 A:endOfFrame",
+        // Frame 3: B is destroyed during the frame and goes at its end.
+        "3 C:Start", "3 A:Update", "3 B:Update", "3 C:Update", "3 A:LateUpdate", "3 B:LateUpdate",
+        "3 C:LateUpdate", "3 physics 20ms", "3 B:OnDisable", "3 B:OnDestroy"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(HostFrameOrderTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
+    int steps = 0;
+    host->AddFixedStepCallback([&steps](float) { ++steps; });
+    Step(60);  // 1 s of game time
+    EXPECT_EQ(steps, 50);
+    platform::Time::SetTimeScale(0.0f);
+    Step(60);
+    EXPECT_EQ(steps, 50);
+    platform::Time::SetTimeScale(2.0f);
+    Step(30);  // 1 s of game time
+    EXPECT_EQ(steps, 100);
+}
+
+TEST_F(HostFrameOrderTest, ALongFrameIsCutToTheLongestGameStep) {
+    host->Step(5.0);
+    EXPECT_FLOAT_EQ(platform::Time::DeltaTime(), platform::Time::MaximumDeltaTime());
+    EXPECT_FLOAT_EQ(platform::Time::UnscaledDeltaTime(), 5.0f);
+    EXPECT_DOUBLE_EQ(platform::Time::RealtimeSinceStartup(), 5.0);
+}
+
+TEST_F(HostFrameOrderTest, ABadFrameTimeCountsAsZero) {
+    host->Step(-1.0);
+    host->Step(std::nan(""));
+    EXPECT_EQ(platform::Time::FrameCount(), 2);
+    EXPECT_EQ(platform::Time::ElapsedTime(), 0.0);
+    EXPECT_TRUE(log.ContainsError("is not a time"));
+}
+
+TEST_F(HostFrameOrderTest, AThrowingCallbackIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("Bad")->AddComponent<Recorder>("Bad", [](Recorder&) { throw std::runtime_error("boom"); });
+    GameObject::Create("Good")->AddComponent<Recorder>("Good");
+    Step();
+    EXPECT_TRUE(log.ContainsError("Update of 'Bad' threw: boom"));
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "1 Good:Update"), journal.end());
+}
+
+TEST_F(HostFrameOrderTest, PauseAndQuitReachActiveObjects) {
+    struct Lifecycle : platform::Component {
+        void OnApplicationPause(bool paused) override { Note(paused ? "paused" : "resumed"); }
+        void OnApplicationQuit() override { Note("quit"); }
+    };
+    GameObject::Create("Root")->AddComponent<Lifecycle>();
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->AddComponent<Lifecycle>();
+    hidden->SetActive(false);
+    host->SetApplicationPaused(true);
+    host->SetApplicationPaused(false);
+    platform::Application::Quit();
+    EXPECT_FALSE(host->QuitRequested());
+    Step();
+    EXPECT_TRUE(host->QuitRequested());
+    // The hidden object is inactive, so it hears neither.
+    EXPECT_EQ(journal, (std::vector<std::string>{"0 paused", "0 resumed", "1 quit"}));
+}
+
+}  // namespace
