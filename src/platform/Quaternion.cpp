@@ -99,4 +99,11 @@ Vector3 Quaternion::EulerAngles() const {
     return {Wrap360(ex * RadToDeg), Wrap360(ey * RadToDeg), Wrap360(ez * RadToDeg)};
 }
 
+Quaternion Quaternion::Normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    return m > 0.0f ? Quaternion{x / m, y / m, z / m, w / m} : Identity();
+}
+
+Vector3 Quaternion::Rotate(Vector3 v) const { return *this * v; }
+
 }  // namespace platform

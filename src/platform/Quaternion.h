@@ -23,6 +23,12 @@ struct Quaternion {
     // Degrees in [0, 360).
     Vector3 EulerAngles() const;
 
+    constexpr Quaternion Conjugate() const { return {-x, -y, -z, w}; }
+    // Unit length again after accumulated rounding; identity for a zero quaternion.
+    Quaternion Normalized() const;
+    // The vector turned by this rotation.
+    Vector3 Rotate(Vector3 v) const;
+
     friend Quaternion operator*(Quaternion a, Quaternion b);
     friend Vector3 operator*(Quaternion q, Vector3 v);
     friend constexpr bool operator==(Quaternion a, Quaternion b) {

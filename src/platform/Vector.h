@@ -48,6 +48,7 @@ struct Vector3 {
     friend constexpr bool operator==(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
     Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
     Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
 
     constexpr Vector2 XY() const { return {x, y}; }
     float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
@@ -70,6 +71,9 @@ struct Vector3 {
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
 };
+
+constexpr float Dot(Vector3 a, Vector3 b) { return Vector3::Dot(a, b); }
+constexpr Vector3 Cross(Vector3 a, Vector3 b) { return Vector3::Cross(a, b); }
 
 // A half-line: origin and a unit direction.
 struct Ray {
