@@ -3,34 +3,15 @@
 // and a frame that allocates fails the benchmark.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Time.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -95,7 +76,7 @@ void BM_HostFrame(benchmark::State& state) {
     // Warm up: starts, first resumes, list growth.
     for (int i = 0; i < 10; ++i) host.Step(1.0 / 60.0);
 
-    long long before = g_allocations.load();
+    long long before = bench::AllocationCount();
     long long frames = 0;
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
@@ -103,7 +84,7 @@ void BM_HostFrame(benchmark::State& state) {
         ++frames;
     }
     double hostSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    long long allocations = g_allocations.load() - before;
+    long long allocations = bench::AllocationCount() - before;
     if (frames > 0) state.counters["ratio_to_plain"] = (hostSeconds / static_cast<double>(frames)) / PlainFrameSeconds();
     state.counters["allocations_per_frame"] =
         benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);

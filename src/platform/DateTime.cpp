@@ -119,7 +119,7 @@ std::int64_t DateTime::UnixSeconds() const {
 
 std::string DateTime::ToText() const {
     const Civil c = CivilFromDays(ticks_ / TicksPerDay);
-    char buffer[32];
+    char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%04d/%02d/%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(), Minute(),
                   Second());
     return buffer;
