@@ -1,30 +1,57 @@
-// Scripted runs of the game without a window: boots the platform services over the
-// player's real store and reports what the game holds.
+// Scripted runs of the game without a window: boots the platform services over the player's
+// real store, loads a scene and steps the host a number of frames at a fixed 1/60 s, so every
+// run is reproducible.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "app/GameScenes.h"
+#include "app/MainManager.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "platform/Time.h"
 
 namespace {
 
+constexpr double FrameTime = 1.0 / 60.0;
+
 void PrintUsage() {
-    std::puts("usage: badminton-headless [--data-dir DIR]");
+    std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
+    std::puts("  --scene NAME   scene to load first (default Main)");
+    std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
+}
+
+bool ParseCount(std::string_view text, long long& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
+    std::string scene = "Main";
+    long long frames = 60;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--data-dir") == 0 && i + 1 < argc) {
+        std::string_view arg = argv[i];
+        if (arg == "--data-dir" && i + 1 < argc) {
             device.dataFolder = argv[++i];
-        } else if (std::strcmp(argv[i], "--help") == 0) {
+        } else if (arg == "--scene" && i + 1 < argc) {
+            scene = argv[++i];
+        } else if (arg == "--frames" && i + 1 < argc) {
+            if (!ParseCount(argv[++i], frames)) {
+                std::fprintf(stderr, "--frames needs a whole number, not %s\n", argv[i]);
+                return 2;
+            }
+        } else if (arg == "--help") {
             PrintUsage();
             return 0;
         } else {
@@ -44,7 +71,28 @@ int main(int argc, char** argv) {
     std::printf("wallet: %d coins, %d diamonds\n", SaveData::Coin(), SaveData::Diamond());
     std::printf("registered: %s\n", SaveData::SendHistoryCheck() ? "no" : "yes");
     std::printf("online life: %d / %d\n", SaveData::OnlineLifeCount(), ServerSave::OnlineLifeMax());
+
+    int status = 0;
+    {
+        platform::HostSettings settings;
+        settings.assetFolder = GAME_ASSET_DIR;
+        platform::Host host(settings);
+        GameScenes::RegisterAll();
+        if (!platform::SceneManager::IsRegistered(scene)) {
+            std::fprintf(stderr, "no scene named %s\n", scene.c_str());
+            status = 2;
+        } else {
+            platform::SceneManager::LoadScene(scene);
+            for (long long f = 0; f < frames && !host.QuitRequested(); ++f) host.Step(FrameTime);
+            std::printf("scene: %s, frames: %lld, game time: %.3f s, objects: %zu\n",
+                        platform::SceneManager::GetActiveScene().name.c_str(),
+                        static_cast<long long>(platform::Time::FrameCount()), platform::Time::ElapsedTime(),
+                        host.ObjectCount());
+            if (MainManager* root = MainManager::Instance()) std::printf("play time: %.3f s\n", root->playTime);
+            host.Shutdown();
+        }
+    }
     store.Save();
     platform::Services::SetStore(nullptr);
-    return 0;
+    return status;
 }

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/ResourceRegistry.h"
+#include "platform/Screen.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
 
@@ -40,6 +41,7 @@ Host::Host(HostSettings settings)
     if (g_current) Log::Error("Host: a second host was made while one runs; the new one takes over");
     g_current = this;
     Time::Reset();
+    QualitySettings::Reset();
     // Room for a typical scene, so steady frames do not grow the lists.
     components_.reserve(2048);
     startQueue_.reserve(256);

@@ -22,6 +22,11 @@ void MainThreadDispatcher::Post(std::function<void()> work) {
 }
 
 std::size_t MainThreadDispatcher::Drain() {
+    // Most frames have nothing posted: return before making a batch (a deque allocates).
+    {
+        std::lock_guard lock(g_mutex);
+        if (g_queue.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(g_mutex);

@@ -56,7 +56,10 @@ void SceneSystem::RequestLoad(int buildIndex) {
 }
 
 std::shared_ptr<AsyncOperation> SceneSystem::RequestLoadAsync(std::string_view name) {
-    return StartAsync(IndexOfName(name), "'" + std::string(name) + "'");
+    // Built by appending: g++ 12 at -O3 misreads "'" + std::string(name) as an overlapping copy.
+    std::string what(1, '\'');
+    what.append(name).push_back('\'');
+    return StartAsync(IndexOfName(name), what);
 }
 
 std::shared_ptr<AsyncOperation> SceneSystem::RequestLoadAsync(int buildIndex) {

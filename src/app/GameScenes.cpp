@@ -1,0 +1,8 @@
+#include "app/GameScenes.h"
+
+#include "app/MainScene.h"
+#include "platform/SceneManager.h"
+
+void GameScenes::RegisterAll() {
+    platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(); });
+}

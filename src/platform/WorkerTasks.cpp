@@ -1,0 +1,116 @@
+#include "platform/WorkerTasks.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/Guarded.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::deque<std::function<void()>> tasks;
+    std::multimap<Clock::time_point, std::function<void()>> timers;
+    std::thread thread;
+    bool stopping = false;
+    bool busy = false;
+
+    void Loop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            if (stopping) return;
+            std::function<void()> work;
+            auto now = Clock::now();
+            if (!timers.empty() && timers.begin()->first <= now) {
+                work = std::move(timers.begin()->second);
+                timers.erase(timers.begin());
+            } else if (!tasks.empty()) {
+                work = std::move(tasks.front());
+                tasks.pop_front();
+            }
+            if (work) {
+                busy = true;
+                lock.unlock();
+                Guarded(work, [] { return "A worker task"; });
+                lock.lock();
+                busy = false;
+                idle.notify_all();
+                continue;
+            }
+            idle.notify_all();
+            if (timers.empty()) {
+                wake.wait(lock);
+            } else {
+                wake.wait_until(lock, timers.begin()->first);
+            }
+        }
+    }
+
+    void EnsureStarted() {
+        if (!thread.joinable()) {
+            stopping = false;
+            thread = std::thread([this] { Loop(); });
+        }
+    }
+};
+
+Worker& TheWorker() {
+    static Worker worker;
+    return worker;
+}
+
+}  // namespace
+
+void WorkerTasks::Run(std::function<void()> work) {
+    if (!work) return;
+    Worker& w = TheWorker();
+    std::lock_guard lock(w.mutex);
+    w.EnsureStarted();
+    w.tasks.push_back(std::move(work));
+    w.wake.notify_all();
+}
+
+void WorkerTasks::RunAfter(double seconds, std::function<void()> work) {
+    if (!work) return;
+    Worker& w = TheWorker();
+    std::lock_guard lock(w.mutex);
+    w.EnsureStarted();
+    auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds > 0 ? seconds : 0));
+    w.timers.emplace(due, std::move(work));
+    w.wake.notify_all();
+}
+
+bool WorkerTasks::WaitIdle(double seconds) {
+    Worker& w = TheWorker();
+    std::unique_lock lock(w.mutex);
+    auto limit = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    return w.idle.wait_until(lock, limit, [&] {
+        bool timerDue = !w.timers.empty() && w.timers.begin()->first <= limit;
+        return w.tasks.empty() && !w.busy && !timerDue;
+    });
+}
+
+void WorkerTasks::Shutdown() {
+    Worker& w = TheWorker();
+    std::thread t;
+    {
+        std::lock_guard lock(w.mutex);
+        w.stopping = true;
+        w.tasks.clear();
+        w.timers.clear();
+        w.wake.notify_all();
+        t = std::move(w.thread);
+    }
+    if (t.joinable()) t.join();
+}
+
+}  // namespace platform
