@@ -6,6 +6,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackObjectBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackSerializer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Url.cpp
 )
 # Records travel as MessagePack (header-only msgpack-cxx, without Boost); the text form uses
 # raw Deflate; the request log renders replies as JSON.
