@@ -51,6 +51,8 @@ struct ApiServer::Reply {
 };
 
 ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
+    // One request per connection, so stopping never waits for an idle keep-alive connection.
+    server_->set_keep_alive_max_count(1);
     server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {
         Handle(req.matches[1], req.matches[2], req.body, req.get_header_value("Content-Type"), req.headers.size(),
                req.method, req.path, res);
@@ -68,7 +70,12 @@ bool ApiServer::Start(int port) {
         port_ = port;
     }
     thread_ = std::thread([this] { server_->listen_after_bind(); });
-    return true;
+    // stop() only takes effect once the accept loop runs, so do not hand back a server that
+    // could not yet be stopped.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_->is_running();
 }
 
 void ApiServer::Stop() {
