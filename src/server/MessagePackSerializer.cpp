@@ -13,6 +13,20 @@ MessagePackSerializerOptions& Options() {
     return options;
 }
 
+// Texts that are not UTF-8 are shown with replacement characters rather than refused.
+std::string Dump(const nlohmann::json& json) { return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+nlohmann::json ToJson(const msgpack::object& o, ReadContext& ctx);
+
+// JSON keys are texts. A container used as a key is named, not rendered: rendering it would
+// escape it once more at every level of nesting, and the text would double with each.
+std::string KeyText(const msgpack::object& key, std::uint32_t index, ReadContext& ctx) {
+    if (key.type == msgpack::type::ARRAY || key.type == msgpack::type::MAP)
+        return "<" + std::string(ObjectTypeName(key)) + " key " + std::to_string(index) + ">";
+    nlohmann::json text = ToJson(key, ctx);
+    return text.is_string() ? text.get<std::string>() : Dump(text);
+}
+
 nlohmann::json ToJson(const msgpack::object& o, ReadContext& ctx) {
     switch (o.type) {
         case msgpack::type::NIL: return nullptr;
@@ -35,8 +49,7 @@ nlohmann::json ToJson(const msgpack::object& o, ReadContext& ctx) {
             nlohmann::json map = nlohmann::json::object();
             for (std::uint32_t i = 0; i < o.via.map.size; ++i) {
                 const auto& kv = o.via.map.ptr[i];
-                nlohmann::json key = ToJson(kv.key, ctx);
-                map[key.is_string() ? key.get<std::string>() : key.dump()] = ToJson(kv.val, ctx);
+                map[KeyText(kv.key, i, ctx)] = ToJson(kv.val, ctx);
             }
             ctx.Leave();
             return map;
@@ -94,7 +107,7 @@ msgpack::object_handle MessagePackSerializer::Unpack(std::span<const std::uint8_
 std::string MessagePackSerializer::ConvertToJson(std::span<const std::uint8_t> bytes) {
     msgpack::object_handle handle = Unpack(bytes);
     ReadContext ctx(DefaultOptions().maximumDepth);
-    return ToJson(handle.get(), ctx).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Dump(ToJson(handle.get(), ctx));
 }
 
 }  // namespace MessagePack

@@ -253,4 +253,12 @@ TEST(RecordFormatter, PlainTypesAreServedOutsideTheTable) {
 TEST(RecordFormatter, JsonRenderingShowsTheReply) {
     EXPECT_EQ(MessagePackSerializer::ConvertToJson(FromHex("92a092a6616263313233d6ff695735a5")),
               R"(["",["abc123","2026/01/02 03:04:05"]])");
+    // A map keyed by a map holding a text that is not UTF-8 (found by the fuzzer).
+    EXPECT_NO_THROW(MessagePackSerializer::ConvertToJson(FromHex("8181d46e2ba1a130")));
+    // Maps keyed by maps, 50 deep: named, not rendered, so the text stays small.
+    Bytes nested(50, 0x81);
+    nested.push_back(0xc0);
+    nested.insert(nested.end(), 50, 0xc0);
+    EXPECT_EQ(MessagePackSerializer::ConvertToJson(nested), R"({"<map key 0>":null})");
+    EXPECT_EQ(MessagePackSerializer::ConvertToJson(FromHex("a2ff41")), std::string("\"\xEF\xBF\xBD") + "A\"");
 }
