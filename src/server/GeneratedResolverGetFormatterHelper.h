@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// The single table of the game's serialised record, list and enumeration types. Each row has a
+// fixed index; a record type is tied to its row by a TableIndex specialisation below, and the
+// serializer refuses (at compile time) to encode or decode a record that has no row. Rows whose
+// types are not built yet are listed so their indices stay fixed; when a type lands, add its
+// forward declaration and its TableIndex line and set `built` in the .cpp.
+
+namespace QM {
+class UserDto;
+class UserJson;
+}  // namespace QM
+namespace QM::Ad {
+class AdDto;
+class AdJson;
+}  // namespace QM::Ad
+namespace QM3::Mvc::Core {
+class MessagePackObjectBase;
+}
+namespace QM3::Mvc::User {
+class UserDto;
+class UserMpo;
+}  // namespace QM3::Mvc::User
+
+namespace MessagePack::Resolvers {
+
+enum class TypeKind { Array, List, Enumeration, Record, Reply, ValueRecord };
+
+struct TypeTableEntry {
+    int index;
+    const char* typeName;  // as the server and the room service name it
+    TypeKind kind;
+    int keys;  // records only: number of positions
+    bool built;
+};
+
+template <typename T>
+struct TableIndex : std::integral_constant<int, -1> {};
+
+#define GAME_RECORD_TABLE_ROW(type, idx) \
+    template <>                          \
+    struct TableIndex<type> : std::integral_constant<int, idx> {};
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>, 2)
+GAME_RECORD_TABLE_ROW(QM::Ad::AdDto, 17)
+GAME_RECORD_TABLE_ROW(QM::Ad::AdJson, 18)
+GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
+GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
+GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)
+GAME_RECORD_TABLE_ROW(QM3::Mvc::User::UserDto, 38)
+GAME_RECORD_TABLE_ROW(QM3::Mvc::User::UserMpo, 39)
+#undef GAME_RECORD_TABLE_ROW
+
+class GeneratedResolverGetFormatterHelper {
+public:
+    template <typename T>
+    static constexpr int Index() {
+        return TableIndex<std::remove_cv_t<T>>::value;
+    }
+    template <typename T>
+    static constexpr bool Contains() {
+        return Index<T>() >= 0;
+    }
+
+    static std::span<const TypeTableEntry> Entries();
+    static const TypeTableEntry* Find(int index);
+    static const TypeTableEntry* Find(std::string_view typeName);
+    // "MessagePack.Formatters." + type name + "Formatter" for records; empty otherwise.
+    static std::string FormatterName(const TypeTableEntry& entry);
+};
+
+}  // namespace MessagePack::Resolvers

@@ -1,0 +1,118 @@
+#include "server/RequestRunner.h"
+
+#include <exception>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/StaticState.h"
+#include "server/WebRequestExtensions.h"
+
+namespace QM3::Mvc::Core {
+
+namespace {
+
+const bool g_registered = platform::StaticState::Register([] { RequestRunner::Instance().Clear(); });
+
+bool Reachable() {
+    return platform::HttpClient::Reachability() != platform::NetworkReachability::NotReachable;
+}
+
+template <typename F>
+bool Guarded(F&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        platform::Log::Error(std::string("RequestRunner: a send task failed: ") + e.what());
+    } catch (...) {
+        platform::Log::Error("RequestRunner: a send task failed");
+    }
+    return false;
+}
+
+}  // namespace
+
+SendTask::SendTask(std::shared_ptr<WebRequestExtensions> request, int timeoutSeconds, Finish finish)
+    : request_(std::move(request)), timeoutSeconds_(timeoutSeconds), finish_(std::move(finish)) {}
+
+void SendTask::Start() { CheckNetwork(); }
+
+void SendTask::Resume() {
+    switch (state_) {
+        case State::CheckingNetwork:
+            // The frame after an unreachable check.
+            if (--countdown_ < 0) {
+                request_->Error = WebRequestExtensions::NotConnectedError;
+                platform::Log::Error(request_->ToString());
+                EndInnerSender();
+                return;
+            }
+            CheckNetwork();
+            return;
+        case State::WaitingForReply:
+            if (!reply_->has_value()) return;
+            request_->EndTime = platform::Services::Clock().Now();
+            request_->request = std::move(**reply_);
+            if (request_->request->Failed()) {
+                request_->Error = request_->request->error;
+                platform::Log::Error(request_->ToString());
+            } else {
+                platform::Log::Info(request_->ToString());
+            }
+            EndInnerSender();
+            return;
+        case State::Done: return;
+    }
+}
+
+void SendTask::CheckNetwork() {
+    ++checks_;
+    if (Reachable()) Post();
+}
+
+void SendTask::Post() {
+    reply_ = std::make_shared<std::optional<platform::HttpResponse>>();
+    std::weak_ptr<std::optional<platform::HttpResponse>> slot = reply_;
+    request_->StartTime = platform::Services::Clock().Now();
+    state_ = State::WaitingForReply;
+    platform::HttpClient::PostForm(request_->Url, request_->Form.Fields(), timeoutSeconds_,
+                                   [slot](platform::HttpResponse response) {
+                                       if (auto target = slot.lock()) *target = std::move(response);
+                                   });
+}
+
+void SendTask::EndInnerSender() {
+    state_ = State::Done;
+    if (finish_) finish_(*request_);
+}
+
+RequestRunner& RequestRunner::Instance() {
+    (void)g_registered;
+    static RequestRunner runner;
+    return runner;
+}
+
+void RequestRunner::Start(std::unique_ptr<SendTask> task) {
+    if (!Guarded([&] { task->Start(); })) return;
+    if (!task->IsDone()) started_.push_back(std::move(task));
+}
+
+void RequestRunner::Tick() {
+    for (auto& task : started_) tasks_.push_back(std::move(task));
+    started_.clear();
+    // Index loop: a callback may start new tasks, which go to started_ and wait for the next frame.
+    const std::size_t count = tasks_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        SendTask& task = *tasks_[i];
+        if (!Guarded([&] { task.Resume(); })) tasks_[i].reset();
+    }
+    std::erase_if(tasks_, [](const std::unique_ptr<SendTask>& t) { return !t || t->IsDone(); });
+}
+
+void RequestRunner::Clear() {
+    tasks_.clear();
+    started_.clear();
+}
+
+}  // namespace QM3::Mvc::Core

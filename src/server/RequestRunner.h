@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/HttpClient.h"
+
+namespace QM3::Mvc::Core {
+
+class WebRequestExtensions;
+
+// One send task of the request layer, written as an explicit state machine so a frame driver
+// can advance it one step at a time: check the network (up to 11 frames), wait for the
+// platform request, then decode and call back in one step.
+class SendTask {
+public:
+    enum class State { CheckingNetwork, WaitingForReply, Done };
+    using Finish = std::function<void(WebRequestExtensions&)>;
+
+    SendTask(std::shared_ptr<WebRequestExtensions> request, int timeoutSeconds, Finish finish);
+
+    // Runs the task up to its first wait (as a started multi-frame step does).
+    void Start();
+    // One frame's step.
+    void Resume();
+    State CurrentState() const { return state_; }
+    bool IsDone() const { return state_ == State::Done; }
+    int ReachabilityChecks() const { return checks_; }
+
+private:
+    void CheckNetwork();
+    void Post();
+    void EndInnerSender();
+
+    std::shared_ptr<WebRequestExtensions> request_;
+    int timeoutSeconds_;
+    Finish finish_;
+    State state_ = State::CheckingNetwork;
+    int countdown_ = 10;
+    int checks_ = 0;
+    // Filled on the main thread by the HTTP client's completion.
+    std::shared_ptr<std::optional<platform::HttpResponse>> reply_;
+};
+
+// Hosts every running send task and advances each once per frame. It is driven by one
+// per-frame call of Tick() (the host's frame loop; tests call it themselves after draining
+// the main-thread dispatcher). Lives from first use to the end of the app.
+class RequestRunner {
+public:
+    static RequestRunner& Instance();
+
+    // Starts a task at once; it joins the frame steps from the next Tick on.
+    void Start(std::unique_ptr<SendTask> task);
+    // Advances every task started before this call by one step; finished tasks leave. An
+    // error escaping a task ends that task and is logged, as any failing multi-frame step.
+    void Tick();
+    std::size_t Running() const { return tasks_.size() + started_.size(); }
+    void Clear();
+
+private:
+    std::vector<std::unique_ptr<SendTask>> tasks_;
+    std::vector<std::unique_ptr<SendTask>> started_;
+};
+
+}  // namespace QM3::Mvc::Core

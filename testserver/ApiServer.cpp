@@ -1,0 +1,256 @@
+#include "ApiServer.h"
+
+#include <random>
+#include <set>
+
+#include <httplib.h>
+
+#include "ReplyWriter.h"
+
+namespace testserver {
+
+namespace {
+
+const std::set<std::string> HistoryActions = {
+    "InsertBattleFree", "InsertBattleBoard", "InsertDiamondGet", "InsertDiamondUse",       "InsertVideo",
+    "InsertGacha",      "DailyUserData",     "SendHstTutorial",  "InsertOnlineBattleData", "InsertDailySale",
+};
+
+std::string FieldValue(const Fields& fields, const std::string& name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
+
+std::string NewGenerateId() {
+    static std::mutex m;
+    static std::mt19937_64 engine{std::random_device{}()};
+    std::lock_guard lock(m);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += Hex[engine() & 15];
+    return id;
+}
+
+}  // namespace
+
+// A reply as a small tree, so that a fault can cut or extend it before it is written.
+struct ApiServer::Reply {
+    enum class Kind { Record, Text, Nil, Time, Int };
+    Kind kind = Kind::Record;
+    std::string text;
+    std::int64_t number = 0;
+    std::vector<Reply> items;
+    int status = 200;
+
+    static Reply Record(std::vector<Reply> items) { return Reply{Kind::Record, {}, 0, std::move(items)}; }
+    static Reply Text(std::string text) { return Reply{Kind::Text, std::move(text), 0, {}}; }
+    static Reply Nil() { return Reply{Kind::Nil, {}, 0, {}}; }
+    static Reply Time() { return Reply{Kind::Time, {}, 0, {}}; }
+    static Reply Int(std::int64_t n) { return Reply{Kind::Int, {}, n, {}}; }
+};
+
+ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
+    // One request per connection, so stopping never waits for an idle keep-alive connection.
+    server_->set_keep_alive_max_count(1);
+    server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {
+        Handle(req.matches[1], req.matches[2], req.body, req.get_header_value("Content-Type"), req.headers.size(),
+               req.method, req.path, res);
+    });
+}
+
+ApiServer::~ApiServer() { Stop(); }
+
+bool ApiServer::Start(int port) {
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) return false;
+    } else {
+        if (!server_->bind_to_port("127.0.0.1", port)) return false;
+        port_ = port;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only takes effect once the accept loop runs, so do not hand back a server that
+    // could not yet be stopped.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return server_->is_running();
+}
+
+void ApiServer::Stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) {
+        server_->stop();
+        thread_.join();
+    }
+}
+
+std::string ApiServer::Domain() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void ApiServer::SetServerTime(std::optional<std::int64_t> unixSeconds, std::uint32_t nanoseconds) {
+    std::lock_guard lock(mutex_);
+    fixedSeconds_ = unixSeconds;
+    fixedNanos_ = nanoseconds;
+}
+
+void ApiServer::SetFault(const std::string& route, Fault fault) {
+    std::lock_guard lock(mutex_);
+    faults_[route] = std::move(fault);
+}
+
+void ApiServer::ClearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+void ApiServer::ReleaseStalls() {
+    {
+        std::lock_guard lock(mutex_);
+        ++stallGeneration_;
+    }
+    changed_.notify_all();
+}
+
+std::vector<JournalEntry> ApiServer::Journal() const {
+    std::lock_guard lock(mutex_);
+    return journal_;
+}
+
+std::vector<JournalEntry> ApiServer::Journal(const std::string& route) const {
+    std::lock_guard lock(mutex_);
+    std::vector<JournalEntry> out;
+    for (const auto& entry : journal_)
+        if (entry.route == route) out.push_back(entry);
+    return out;
+}
+
+void ApiServer::ClearJournal() {
+    std::lock_guard lock(mutex_);
+    journal_.clear();
+}
+
+bool ApiServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return journal_.size() >= count; });
+}
+
+bool ApiServer::HasUser(const std::string& generateId) const {
+    std::lock_guard lock(mutex_);
+    return users_.count(generateId) > 0;
+}
+
+std::size_t ApiServer::UserCount() const {
+    std::lock_guard lock(mutex_);
+    return users_.size();
+}
+
+void ApiServer::WriteTimestamp(ReplyWriter& w) const {
+    if (fixedSeconds_) {
+        w.Timestamp(*fixedSeconds_, fixedNanos_);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
+    const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds);
+    w.Timestamp(seconds.count(), static_cast<std::uint32_t>(nanos.count()));
+}
+
+// Called with the lock held.
+ApiServer::Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
+    const auto userRecord = [](const std::string& id) { return Reply::Record({Reply::Text(id), Reply::Time()}); };
+    if (route == "User/Register") {
+        const std::string id = NewGenerateId();
+        users_[id] = User{FieldValue(fields, "language"), FieldValue(fields, "appVer"), FieldValue(fields, "model")};
+        return Reply::Record({Reply::Text(""), userRecord(id)});
+    }
+    if (route == "User/Login") {
+        const std::string id = FieldValue(fields, "generateId");
+        if (users_.count(id) == 0) return Reply::Record({Reply::Text("no such user"), Reply::Nil()});
+        return Reply::Record({Reply::Text(""), userRecord(id)});
+    }
+    if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
+    if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
+    Reply missing = Reply::Record({Reply::Text("no such action: " + route)});
+    missing.status = 404;
+    return missing;
+}
+
+void ApiServer::Handle(const std::string& controller, const std::string& action, const std::string& body,
+                       const std::string& contentType, std::size_t headerCount, const std::string& method,
+                       const std::string& path, httplib::Response& res) {
+    const std::string route = controller + "/" + action;
+    Fields fields = ParseFormBody(body);
+    Fault fault;
+    Reply reply;
+    std::uint64_t generation = 0;
+    {
+        std::lock_guard lock(mutex_);
+        journal_.push_back(JournalEntry{method, path, route, contentType, headerCount, fields});
+        if (auto it = faults_.find(route); it != faults_.end()) fault = it->second;
+        reply = Answer(route, fields);
+        generation = stallGeneration_;
+    }
+    changed_.notify_all();
+
+    bool stopped = false;
+    if (fault.delay.count() > 0 || fault.kind == Fault::Kind::Stall) {
+        std::unique_lock lock(mutex_);
+        const auto released = [&] { return stopping_ || stallGeneration_ != generation; };
+        if (fault.kind == Fault::Kind::Stall)
+            changed_.wait(lock, released);
+        else
+            changed_.wait_for(lock, fault.delay, released);
+        stopped = stopping_;
+    }
+
+    switch (fault.kind) {
+        case Fault::Kind::ErrorText: reply.items.at(0) = Reply::Text(fault.text); break;
+        case Fault::Kind::ServerError500:
+            reply = Reply::Record({Reply::Text(fault.text.empty() ? "internal error" : fault.text)});
+            reply.status = 500;
+            break;
+        case Fault::Kind::Garbage:
+            res.status = 200;
+            res.set_content(std::string("\xc1 this is not MessagePack", 25), "application/x-msgpack");
+            return;
+        case Fault::Kind::NilBody:
+            res.status = 200;
+            res.set_content(std::string("\xc0", 1), "application/x-msgpack");
+            return;
+        case Fault::Kind::MissingPositions: reply.items.resize(1); break;
+        case Fault::Kind::ExtraPositions:
+            for (auto& item : reply.items)
+                if (item.kind == Reply::Kind::Record) item.items.insert(item.items.end(), {Reply::Int(42), Reply::Text("extra")});
+            reply.items.insert(reply.items.end(), {Reply::Int(-7), Reply::Record({Reply::Nil()})});
+            break;
+        case Fault::Kind::Stall:
+            if (stopped) return;
+            break;
+        case Fault::Kind::None: break;
+    }
+
+    ReplyWriter w;
+    std::lock_guard lock(mutex_);
+    const auto write = [&](const auto& self, const Reply& node) -> void {
+        switch (node.kind) {
+            case Reply::Kind::Record:
+                w.Array(static_cast<std::uint32_t>(node.items.size()));
+                for (const auto& item : node.items) self(self, item);
+                break;
+            case Reply::Kind::Text: w.Text(node.text); break;
+            case Reply::Kind::Nil: w.Nil(); break;
+            case Reply::Kind::Time: WriteTimestamp(w); break;
+            case Reply::Kind::Int: w.Int(node.number); break;
+        }
+    };
+    write(write, reply);
+    res.status = reply.status;
+    res.set_content(w.Body(), "application/x-msgpack");
+}
+
+}  // namespace testserver

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace testserver {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+// Reads an application/x-www-form-urlencoded body keeping the fields in the order sent
+// ("+" is a space, %XX a byte). A malformed escape is kept as it stands.
+Fields ParseFormBody(std::string_view body);
+std::string FormDecode(std::string_view text);
+
+}  // namespace testserver
