@@ -1,5 +1,10 @@
 #include "server/RequestRunner.h"
 
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/Object.h"
+
 #include <exception>
 #include <string>
 
@@ -93,7 +98,28 @@ RequestRunner& RequestRunner::Instance() {
     return runner;
 }
 
+namespace {
+
+// The runner's frame step on the host's main loop.
+class RequestRunnerDriver : public platform::Component {
+protected:
+    void Update() override { RequestRunner::Instance().Tick(); }
+};
+
+platform::Handle<platform::GameObject> g_driver;
+
+}  // namespace
+
+void RequestRunner::EnsureFrameDriver() {
+    if (g_driver || platform::Host::Current() == nullptr) return;
+    platform::GameObject* object = platform::GameObject::Create("WebRequestRunner");
+    object->AddComponent<RequestRunnerDriver>();
+    platform::Object::DontDestroyOnLoad(object);
+    g_driver = object;
+}
+
 void RequestRunner::Start(std::unique_ptr<SendTask> task) {
+    EnsureFrameDriver();
     if (!Guarded([&] { task->Start(); })) return;
     if (!task->IsDone()) started_.push_back(std::move(task));
 }

@@ -45,9 +45,10 @@ private:
     std::shared_ptr<std::optional<platform::HttpResponse>> reply_;
 };
 
-// Hosts every running send task and advances each once per frame. It is driven by one
-// per-frame call of Tick() (the host's frame loop; tests call it themselves after draining
-// the main-thread dispatcher). Lives from first use to the end of the app.
+// Hosts every running send task and advances each once per frame. The first task started
+// while a host runs makes the runner object "WebRequestRunner", kept across scene loads, whose
+// per-frame step calls Tick(); without a host (unit tests) the caller ticks it. Lives from
+// first use to the end of the app.
 class RequestRunner {
 public:
     static RequestRunner& Instance();
@@ -61,6 +62,8 @@ public:
     void Clear();
 
 private:
+    void EnsureFrameDriver();
+
     std::vector<std::unique_ptr<SendTask>> tasks_;
     std::vector<std::unique_ptr<SendTask>> started_;
 };

@@ -1,0 +1,72 @@
+// The request layer on a running host: the host's own frames carry a call from the post to
+// the callback, also across a scene load, with no test driving the request runner.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ApiServer.h"
+#include "platform/GameObject.h"
+#include "platform/HttpClient.h"
+#include "platform/MainThreadDispatcher.h"
+#include "platform/SceneManager.h"
+#include "server/MessagePackInitialize.h"
+#include "server/RequestRunner.h"
+#include "server/Url.h"
+#include "server/User.h"
+#include "support/HostTestFixture.h"
+
+namespace {
+
+class ServerCallsHostTest : public HostTestFixture {
+protected:
+    void SetUp() override {
+        HostTestFixture::SetUp();
+        MessagePackInitialize::Initialize();
+        ASSERT_TRUE(server.Start());
+        QM::Url url;
+        url._mvc._android = server.Domain();
+        QM::Url::SetInstance(url);
+        platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+        platform::HttpClient::SetReachabilityProvider({});
+        platform::MainThreadDispatcher::Clear();
+        platform::SceneManager::Register("Empty", 50, [] {});
+    }
+
+    void TearDown() override {
+        server.Stop();
+        HostTestFixture::TearDown();
+    }
+
+    bool StepUntil(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    testserver::ApiServer server;
+};
+
+TEST_F(ServerCallsHostTest, HostFramesCarryARegistrationAcrossASceneLoad) {
+    QM::User user;
+    std::shared_ptr<QM::UserJson> registered;
+    user.Register([&](std::shared_ptr<QM::UserJson> reply) { registered = reply; });
+    platform::SceneManager::LoadScene("Empty");
+    ASSERT_TRUE(StepUntil([&] { return registered != nullptr; }));
+    ASSERT_TRUE(registered->user);
+    EXPECT_TRUE(server.HasUser(registered->user->generateId.value_or("")));
+    EXPECT_EQ(QM3::Mvc::Core::RequestRunner::Instance().Running(), 0u);
+
+    // The runner object outlived the load and serves the next call.
+    std::shared_ptr<QM::UserJson> loggedIn;
+    user.Login([&](std::shared_ptr<QM::UserJson> reply) { loggedIn = reply; });
+    ASSERT_TRUE(StepUntil([&] { return loggedIn != nullptr; }));
+    EXPECT_NE(platform::GameObject::Find("WebRequestRunner"), nullptr);
+}
+
+}  // namespace
