@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ApiServer.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
@@ -16,6 +13,7 @@
 #include "server/Url.h"
 #include "server/User.h"
 #include "support/HostTestFixture.h"
+#include "support/RealTimeWait.h"
 
 namespace {
 
@@ -40,13 +38,7 @@ protected:
     }
 
     bool StepUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return RunFramesUntil([this] { Step(); }, done);
     }
 
     testserver::ApiServer server;

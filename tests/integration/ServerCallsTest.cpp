@@ -17,6 +17,7 @@
 #include "server/User.h"
 #include "server/WebRequestExtensions.h"
 #include "support/GameTestFixture.h"
+#include "support/RealTimeWait.h"
 
 namespace {
 
@@ -65,13 +66,7 @@ protected:
 
     // Frames until the condition holds (or 10 s of real time pass).
     bool FramesUntil(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return RunFramesUntil([this] { Frame(); }, done);
     }
 
     bool AllRequestsDone() {
