@@ -14,4 +14,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MstBoardMissionTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MstAchievementTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MstGachaTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TsvAsset.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TextFormat.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ApplicationExtensions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UIParameter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundPool.cpp
 )

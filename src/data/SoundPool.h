@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/TsvAsset.h"
+
+// The game's clips, read from the asset "SoundPool": rows of kind ("bgm" or "se"), clip name
+// (the name of a SoundName value) and length in seconds. Jingles are listed with the effects.
+class SoundPool {
+public:
+    struct Clip {
+        std::string name;
+        float length = 0.0f;
+    };
+
+    static constexpr const char* AssetName = "SoundPool";
+
+    const std::vector<Clip>& Bgm() const { return bgm; }
+    const std::vector<Clip>& Se() const { return se; }
+
+    // Rows that cannot be read (unknown kind, missing name, unreadable length) are logged and
+    // left out.
+    static SoundPool FromRows(const std::vector<TsvAsset::Row>& rows);
+    // A missing asset logs an error and gives an empty pool: every clip name is then unknown.
+    static SoundPool Load();
+
+private:
+    std::vector<Clip> bgm;
+    std::vector<Clip> se;
+};
