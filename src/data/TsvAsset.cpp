@@ -2,20 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
-#include "platform/Log.h"
-#include "platform/StaticState.h"
+#include "platform/Resources.h"
 
 namespace {
-
-std::string& Folder() {
-    static std::string folder = GAME_ASSET_DIR;
-    return folder;
-}
-
-const bool g_registered = platform::StaticState::Register([] { Folder() = GAME_ASSET_DIR; });
 
 std::string Unescape(std::string_view cell) {
     std::string out;
@@ -35,23 +25,8 @@ std::string Unescape(std::string_view cell) {
 
 }  // namespace
 
-std::string TsvAsset::AssetFolder() { return Folder(); }
-void TsvAsset::SetAssetFolder(std::string folder) { Folder() = std::move(folder); }
-
 std::optional<std::string> TsvAsset::ReadText(std::string_view name) {
-    std::string path = Folder() + "/" + std::string(name) + ".tsv";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::Log::Error("Asset not found: " + path);
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        platform::Log::Error("Asset could not be read: " + path);
-        return std::nullopt;
-    }
-    return text.str();
+    return platform::Resources::LoadText(std::string(name) + ".tsv");
 }
 
 std::vector<TsvAsset::Row> TsvAsset::Parse(std::string_view text) {

@@ -3,9 +3,9 @@
 #include "data/Language.h"
 #include "data/Localization.h"
 #include "data/SaveData.h"
-#include "support/GameTestFixture.h"
+#include "support/HostTestFixture.h"
 
-class LanguageTest : public GameTestFixture {};
+class LanguageTest : public HostTestFixture {};
 
 TEST_F(LanguageTest, ChoosesFromStoredValueElseSystemLanguage) {
     using L = Language::LANGUAGE;

@@ -8,7 +8,7 @@
 
 #include "data/Localization.h"
 #include "data/TsvAsset.h"
-#include "support/GameTestFixture.h"
+#include "support/HostTestFixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::set<std::string> KeysUsedInSources() {
 
 }  // namespace
 
-class LocalizationAssetTest : public GameTestFixture {};
+class LocalizationAssetTest : public HostTestFixture {};
 
 TEST_F(LocalizationAssetTest, EveryKeyTheCodeAsksForHasATextInEveryLanguage) {
     const std::set<std::string> used = KeysUsedInSources();

@@ -3,8 +3,8 @@
 #include "data/Localization.h"
 #include "data/TextFormat.h"
 #include "data/TsvAsset.h"
-#include "AssetFolder.h"
-#include "support/GameTestFixture.h"
+#include "DataHostTestFixture.h"
+#include "platform/Resources.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ Localization Table(std::string_view text) { return Localization::FromRows(TsvAss
 
 }  // namespace
 
-class LocalizationTest : public GameTestFixture {};
+class LocalizationTest : public DataHostTestFixture {};
 
 TEST_F(LocalizationTest, LooksUpTheFirstRowOfAKeyInTheCurrentColumn) {
     Localization table = Table(
@@ -55,19 +55,18 @@ TEST_F(LocalizationTest, LanguageIndexIsThePositionOfTheNameOrZero) {
 }
 
 TEST_F(LocalizationTest, MissingTableLogsOnceAndGivesEmptyTexts) {
-    test_support::AssetFolder folder;
+    UseHostWithoutAssets();
     EXPECT_EQ(Localization::GetText("271"), "");
     EXPECT_EQ(Localization::GetText("60"), "");
     EXPECT_TRUE(Localization::Languages().empty());
     EXPECT_EQ(log.Count("no text table"), 1);
 }
 
-TEST_F(LocalizationTest, TableFromTheAssetFolderIsLoadedOnceAndKept) {
-    test_support::AssetFolder folder;
-    folder.Write("Localization.tsv", "key\tJapanese\tEnglish\tChinese\n9\tきゅう\tnine\t九\n");
+TEST_F(LocalizationTest, TableIsLoadedOnceAndKept) {
+    platform::Resources::RegisterText("Localization.tsv", "key\tJapanese\tEnglish\tChinese\n9\tきゅう\tnine\t九\n");
     Localization::Initialize("English");
     EXPECT_EQ(Localization::GetText("9"), "nine");
-    folder.Write("Localization.tsv", "key\tJapanese\tEnglish\tChinese\n9\tx\ty\tz\n");
+    platform::Resources::RegisterText("Localization.tsv", "key\tJapanese\tEnglish\tChinese\n9\tx\ty\tz\n");
     EXPECT_EQ(Localization::GetText("9"), "nine");
     EXPECT_EQ(Localization::Keys(), std::vector<std::string>{"9"});
 }

@@ -3,9 +3,9 @@
 #include "data/SoundName.h"
 #include "data/SoundPool.h"
 #include "data/TsvAsset.h"
-#include "support/GameTestFixture.h"
+#include "support/HostTestFixture.h"
 
-class SoundPoolTest : public GameTestFixture {};
+class SoundPoolTest : public HostTestFixture {};
 
 TEST_F(SoundPoolTest, AssetListsEveryClipInValueOrderWithALength) {
     SoundPool pool = SoundPool::Load();

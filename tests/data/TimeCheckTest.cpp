@@ -6,9 +6,9 @@
 #include "data/Localization.h"
 #include "data/SaveData.h"
 #include "data/TimeCheck.h"
-#include "support/GameTestFixture.h"
+#include "support/HostTestFixture.h"
 
-class TimeCheckTest : public GameTestFixture {};
+class TimeCheckTest : public HostTestFixture {};
 
 TEST_F(TimeCheckTest, TimeStringCheck) {
     struct Case {

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "data/TsvAsset.h"
-#include "AssetFolder.h"
-#include "support/GameTestFixture.h"
+#include "DataHostTestFixture.h"
 
-class TsvAssetTest : public GameTestFixture {};
+class TsvAssetTest : public DataHostTestFixture {};
 
 TEST_F(TsvAssetTest, SplitsRowsAndCellsAndUnescapes) {
     auto rows = TsvAsset::Parse("\xEF\xBB\xBF" "a\tb\r\n\n" "line\\none\ttab\\there\tback\\\\slash\\x\n" "\t\n" "last");
@@ -17,9 +16,8 @@ TEST_F(TsvAssetTest, SplitsRowsAndCellsAndUnescapes) {
 }
 
 TEST_F(TsvAssetTest, MissingAssetIsALoggedNothing) {
-    test_support::AssetFolder folder;
     EXPECT_FALSE(TsvAsset::Load("Nothing").has_value());
-    EXPECT_TRUE(log.ContainsError("Asset not found"));
+    EXPECT_TRUE(log.ContainsError("Nothing.tsv"));
 }
 
 TEST_F(TsvAssetTest, ReadsDurations) {

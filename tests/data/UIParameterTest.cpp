@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "AssetFolder.h"
+#include "DataHostTestFixture.h"
 #include "data/UIParameter.h"
-#include "support/GameTestFixture.h"
 
-class UIParameterTest : public GameTestFixture {};
+class UIParameterTest : public DataHostTestFixture {};
 
 TEST_F(UIParameterTest, AssetGivesTwoSecondWaits) {
     EXPECT_FLOAT_EQ(UIParameter::Instance().coinTossWaitTime, 2.0f);
@@ -40,7 +39,7 @@ TEST_F(UIParameterTest, ReadsFieldsAndKeepsDefaultsForBadOnes) {
 }
 
 TEST_F(UIParameterTest, MissingAssetGivesTheDefaults) {
-    test_support::AssetFolder folder;
+    UseHostWithoutAssets();
     EXPECT_FLOAT_EQ(UIParameter::Instance().coinTossWaitTime, 2.0f);
-    EXPECT_TRUE(log.ContainsError("Asset not found"));
+    EXPECT_TRUE(log.ContainsError("UIParameter.tsv"));
 }
