@@ -1,6 +1,10 @@
 #include "data/Localization.h"
 
+#include <algorithm>
 #include <set>
+
+#include "data/FontManager.h"
+#include "data/LocalizationImage.h"
 
 #include "platform/Log.h"
 #include "platform/StaticState.h"
@@ -13,6 +17,15 @@ std::unique_ptr<Localization>& Shared() {
 }
 
 const bool g_registered = platform::StaticState::Register([] { Localization::ResetStatics(); });
+
+std::string RowText(const std::vector<Localization::KeyValue>& rows, std::string_view key, int column) {
+    for (const Localization::KeyValue& row : rows) {
+        if (row.key != key) continue;
+        if (column < 0 || static_cast<std::size_t>(column) >= row.values.size()) return {};
+        return row.values[static_cast<std::size_t>(column)];
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -47,18 +60,73 @@ void Localization::Initialize(std::string_view language) { Instance().Initialize
 
 void Localization::Initialize() { InitializeColumn(mainLanguage); }
 
-void Localization::InitializeColumn(std::string_view language) { mainLanguage = std::string(language); }
+void Localization::InitializeColumn(std::string_view language) {
+    mainLanguage = std::string(language);
+    std::erase_if(keyAndUiTextList, [](const KeyAndUiText& entry) { return !entry.text; });
+    const int column = GetLanguageIndex();
+    for (KeyAndUiText& entry : keyAndUiTextList) {
+        if (!languages.empty()) entry.Set(data, column);
+        FontManager::ChinieseSet(entry.text.Get());
+    }
+    std::erase_if(lcalizationImageList, [](const platform::Handle<LocalizationImage>& image) { return !image; });
+    // A picture's change cannot bind anything, but walk a copy all the same.
+    std::vector<platform::Handle<LocalizationImage>> images = lcalizationImageList;
+    for (auto& image : images)
+        if (image) image->ChangeImage();
+}
+
+void Localization::KeyAndUiText::Set(const std::vector<KeyValue>& rows, int column, std::string_view newKey) {
+    key = std::string(newKey);
+    Set(rows, column);
+}
+
+void Localization::KeyAndUiText::Set(const std::vector<KeyValue>& rows, int column) {
+    if (platform::ui::Label* label = text.Get()) label->SetText(RowText(rows, key, column));
+}
+
+void Localization::SetLocalizationText(std::string_view key, platform::ui::Label* label) {
+    Localization& instance = Instance();
+    instance.Bind(key, label, instance.mainLanguage);
+}
+
+void Localization::SetLocalizationText(std::string_view key, platform::ui::Label* label, Localization& instance) {
+    instance.Bind(key, label, instance.mainLanguage);
+}
+
+void Localization::SetLocalizationText(std::string_view key, platform::ui::Label* label, std::string_view language) {
+    Instance().Bind(key, label, language);
+}
+
+void Localization::Bind(std::string_view key, platform::ui::Label* label, std::string_view language) {
+    if (!label || !label->IsAlive() || key.empty()) return;
+    KeyAndUiText* bound = nullptr;
+    for (std::size_t i = keyAndUiTextList.size(); i-- > 0;) {
+        KeyAndUiText& entry = keyAndUiTextList[i];
+        if (!entry.text) {
+            keyAndUiTextList.erase(keyAndUiTextList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (entry.text.Get() == label) {
+            bound = &entry;
+            break;
+        }
+    }
+    if (!bound) bound = &keyAndUiTextList.emplace_back(KeyAndUiText{std::string(key), label});
+    bound->key = std::string(key);
+    if (!languages.empty()) bound->Set(data, ColumnOf(language));
+}
+
+void Localization::SetLocalizationImage(LocalizationImage* image) {
+    if (!image || !image->IsAlive()) return;
+    auto& list = Instance().lcalizationImageList;
+    std::erase_if(list, [](const platform::Handle<LocalizationImage>& entry) { return !entry; });
+    if (std::find(list.begin(), list.end(), platform::Handle<LocalizationImage>(image)) == list.end())
+        list.emplace_back(image);
+}
 
 std::string Localization::GetText(std::string_view key) { return Instance().Text(key); }
 
-std::string Localization::TextIn(std::string_view key, int column) const {
-    for (const KeyValue& row : data) {
-        if (row.key != key) continue;
-        if (column < 0 || static_cast<std::size_t>(column) >= row.values.size()) return {};
-        return row.values[static_cast<std::size_t>(column)];
-    }
-    return {};
-}
+std::string Localization::TextIn(std::string_view key, int column) const { return RowText(data, key, column); }
 
 int Localization::GetLanguageIndex(std::string_view language) { return Instance().ColumnOf(language); }
 

@@ -22,4 +22,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/UIParameter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FontManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationUi.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationUiCustom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalizationImage.cpp
 )
