@@ -26,4 +26,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationUi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationUiCustom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationImage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameTimeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FreeGameTimeNode.cpp
 )

@@ -1,0 +1,88 @@
+#include "data/FreeGameTimeNode.h"
+
+#include <algorithm>
+
+#include "data/GameTimeManager.h"
+#include "data/Localization.h"
+#include "data/MstData.h"
+#include "data/TextFormat.h"
+#include "platform/ui/Button.h"
+
+namespace {
+
+using PartPath = std::optional<std::vector<int>>;
+
+// The path from root down to part, or nothing when part lies outside root's tree.
+PartPath PathInside(const platform::GameObject& root, const platform::Component* part) {
+    if (!part) return std::nullopt;
+    std::vector<int> path;
+    for (const platform::Transform* t = &part->GetGameObject().GetTransform(); t; t = t->Parent()) {
+        if (&t->GetGameObject() == &root) {
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        path.push_back(t->GetSiblingIndex());
+    }
+    return std::nullopt;
+}
+
+template <typename T>
+platform::Handle<T> PartAt(platform::GameObject& root, const std::vector<int>& path) {
+    platform::Transform* t = &root.GetTransform();
+    for (int index : path) {
+        t = t->GetChild(index);
+        if (!t) return nullptr;
+    }
+    return t->GetGameObject().GetComponent<T>();
+}
+
+// A reference into the copied tree is resolved once the copy exists; one outside it is kept.
+template <typename T>
+void CopyPart(const platform::Component& original, const platform::Handle<T>& from, platform::Handle<T>& to,
+              PartPath& path) {
+    path = PathInside(original.GetGameObject(), from.Get());
+    to = path ? platform::Handle<T>() : from;
+}
+
+}  // namespace
+
+FreeGameTimeNode::FreeGameTimeNode(const FreeGameTimeNode& other)
+    : platform::CopyableComponent<FreeGameTimeNode>(other),
+      gameTimeManager(other.gameTimeManager),
+      dropDown(other.dropDown),
+      gameTimeNum(other.gameTimeNum) {
+    CopyPart(other, other.selectFrame, selectFrame, framePath);
+    CopyPart(other, other.gameTimeTaxt, gameTimeTaxt, labelPath);
+}
+
+void FreeGameTimeNode::TakeOwnParts() {
+    if (framePath) selectFrame = PartAt<platform::ui::Picture>(GetGameObject(), *framePath);
+    if (labelPath) gameTimeTaxt = PartAt<platform::ui::Label>(GetGameObject(), *labelPath);
+    framePath.reset();
+    labelPath.reset();
+}
+
+void FreeGameTimeNode::GameTimeNodeSet(int num, GameTimeManager* manager) {
+    TakeOwnParts();
+    gameTimeNum = num;
+    gameTimeManager = manager;
+    const FreeBattleMst& row = MstData::FreeBattleMstAt(num);
+    if (gameTimeTaxt) gameTimeTaxt->SetText(TextFormat::Format(Localization::GetText("60"), row.pointCount, row.gameCount));
+
+    if (auto* button = GetComponent<platform::ui::Button>()) {
+        if (clickListener != 0) button->OnClick().RemoveListener(clickListener);
+        platform::Handle<FreeGameTimeNode> self = this;
+        clickListener = button->OnClick().AddListener([self] {
+            if (self) self->GameTimeSelect();
+        });
+    }
+}
+
+void FreeGameTimeNode::GameTimeSelect() {
+    if (gameTimeManager) gameTimeManager->GameTimeSelect(gameTimeNum, gameTimeTaxt ? gameTimeTaxt->Text() : std::string());
+    if (dropDown) dropDown->SetActive(false);
+}
+
+void FreeGameTimeNode::SelectFrameCheck(int selectGameTimeNum) {
+    if (selectFrame) selectFrame->SetEnabled(selectGameTimeNum == gameTimeNum);
+}
