@@ -15,7 +15,7 @@ SoundPool SoundPool::FromRows(const std::vector<TsvAsset::Row>& rows) {
             platform::Log::Error("SoundPool: row " + std::to_string(r + 1) + " cannot be read and is left out");
             continue;
         }
-        list->push_back(Clip{row[1], *length});
+        list->push_back(std::make_shared<const platform::AudioClip>(platform::AudioClip{row[1], *length}));
     }
     return pool;
 }

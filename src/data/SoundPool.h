@@ -1,18 +1,16 @@
 #pragma once
 
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "data/TsvAsset.h"
+#include "platform/AudioSource.h"
 
 // The game's clips, read from the asset "SoundPool": rows of kind ("bgm" or "se"), clip name
 // (the name of a SoundName value) and length in seconds. Jingles are listed with the effects.
 class SoundPool {
 public:
-    struct Clip {
-        std::string name;
-        float length = 0.0f;
-    };
+    using Clip = std::shared_ptr<const platform::AudioClip>;
 
     static constexpr const char* AssetName = "SoundPool";
 

@@ -28,4 +28,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LocalizationImage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameTimeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeGameTimeNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlaySound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TapSeCall.cpp
 )

@@ -12,12 +12,12 @@ TEST_F(SoundPoolTest, AssetListsEveryClipInValueOrderWithALength) {
     ASSERT_EQ(pool.Bgm().size(), static_cast<std::size_t>(SoundName::BgmCount));
     ASSERT_EQ(pool.Se().size(), static_cast<std::size_t>(SoundName::SeCount));
     for (int i = 0; i < SoundName::BgmCount; ++i) {
-        EXPECT_EQ(pool.Bgm()[i].name, SoundName::Name(static_cast<SoundName::Bgm>(i)));
-        EXPECT_GT(pool.Bgm()[i].length, 0.0f);
+        EXPECT_EQ(pool.Bgm()[i]->name, SoundName::Name(static_cast<SoundName::Bgm>(i)));
+        EXPECT_GT(pool.Bgm()[i]->length, 0.0f);
     }
     for (int i = 0; i < SoundName::SeCount; ++i) {
-        EXPECT_EQ(pool.Se()[i].name, SoundName::Name(static_cast<SoundName::Se>(i)));
-        EXPECT_GT(pool.Se()[i].length, 0.0f);
+        EXPECT_EQ(pool.Se()[i]->name, SoundName::Name(static_cast<SoundName::Se>(i)));
+        EXPECT_GT(pool.Se()[i]->length, 0.0f);
     }
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -35,8 +35,8 @@ TEST_F(SoundPoolTest, UnreadableRowsAreLoggedAndLeftOut) {
         "se\tSE_Stamp\t0.5\n"));
     ASSERT_EQ(pool.Bgm().size(), 1u);
     ASSERT_EQ(pool.Se().size(), 1u);
-    EXPECT_EQ(pool.Se()[0].name, "SE_Stamp");
-    EXPECT_FLOAT_EQ(pool.Se()[0].length, 0.5f);
+    EXPECT_EQ(pool.Se()[0]->name, "SE_Stamp");
+    EXPECT_FLOAT_EQ(pool.Se()[0]->length, 0.5f);
     EXPECT_EQ(log.Count("cannot be read"), 6);
 }
 
