@@ -6,6 +6,7 @@
 #include "data/Language.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
+#include "platform/SceneManager.h"
 #include "platform/StaticState.h"
 
 platform::Handle<FontManager> FontManager::Incetance;
@@ -26,7 +27,13 @@ void FontManager::Awake() {
     Incetance = this;
     // The host's built-in font is always there, so taking it cannot fail.
     if (defaultFont.empty()) defaultFont = BuiltinFontName;
+    sceneLoadedListener = platform::SceneManager::AddSceneLoadedListener(
+        [self = platform::Handle<FontManager>(this)](const platform::SceneInfo&) {
+            if (self && Incetance.Get() == self.Get()) ForceChangeAllFont();
+        });
 }
+
+void FontManager::OnDestroy() { platform::SceneManager::RemoveSceneLoadedListener(sceneLoadedListener); }
 
 void FontManager::ChinieseSet(platform::ui::Label* label) {
     FontManager* manager = Incetance.Get();

@@ -30,7 +30,7 @@ public:
     // Nothing without a FontManager.
     static void ChinieseSet(platform::ui::Label* label);
     // At the end of this frame, applies the switch to every label that exists, active or not.
-    // Run after each scene load and each language change.
+    // The instance runs it after each scene load; the settings screen after a language change.
     static void ForceChangeAllFont();
     // Redraws a label's text: one ideographic space for a frame, then the text again.
     // Nothing starts it.
@@ -40,10 +40,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     platform::Coroutine ChangeAllFontAtEndOfFrame();
     void ApplyToAllLabels() const;
 
     std::string defaultFont;
+    int sceneLoadedListener = 0;
 };

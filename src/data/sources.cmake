@@ -31,4 +31,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SoundManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlaySound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TapSeCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DebugObjSelf.cpp
 )

@@ -36,7 +36,7 @@ class LocalizationAssetTest : public HostTestFixture {};
 
 TEST_F(LocalizationAssetTest, EveryKeyTheCodeAsksForHasATextInEveryLanguage) {
     const std::set<std::string> used = KeysUsedInSources();
-    for (const char* known : {"271", "272", "273", "274"}) EXPECT_TRUE(used.count(known)) << "scan missed " << known;
+    for (const char* known : {"60", "271", "272", "273", "274"}) EXPECT_TRUE(used.count(known)) << "scan missed " << known;
 
     ASSERT_EQ(Localization::Languages(), (std::vector<std::string>{"Japanese", "English", "Chinese"}));
     const Localization& table = Localization::Instance();

@@ -10,6 +10,7 @@
 #include "data/SaveData.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "support/HostTestFixture.h"
@@ -246,6 +247,17 @@ TEST_F(FontManagerTest, ForceChangeAllFontReachesUnboundAndInactiveLabelsAtTheEn
     EXPECT_EQ(loose->Font(), "GameFont.ttf");  // not before the end of the frame
     Step();
     for (Label* label : {loose, hidden, child}) EXPECT_EQ(label->Font(), FontManager::BuiltinFontName);
+}
+
+TEST_F(FontManagerTest, EverySceneLoadReappliesTheFonts) {
+    platform::SceneManager::Register("Next", 3, [] { MakeLabel("Fresh", "GameFont.ttf"); });
+    platform::Object::DontDestroyOnLoad(&manager->GetGameObject());
+    Language::NowLanguage = Language::LANGUAGE::Chinese;
+    platform::SceneManager::LoadScene("Next");
+    Step(2);
+    GameObject* fresh = GameObject::Find("Fresh");
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->GetComponent<Label>()->Font(), FontManager::BuiltinFontName);
 }
 
 TEST_F(FontManagerTest, ChineseTextRefreshBlanksTheTextForAFrame) {

@@ -1,0 +1,5 @@
+#include "data/DebugObjSelf.h"
+
+#include "platform/GameObject.h"
+
+void DebugObjSelf::Start() { GetGameObject().SetActive(IsDebug); }
