@@ -1,0 +1,102 @@
+#pragma once
+
+#include <vector>
+
+#include "match/CameraRigLink.h"
+#include "match/MatchRallyState.h"
+#include "match/MatchShuttleLink.h"
+#include "match/Racket.h"
+#include "match/RacketSkillAction.h"
+#include "match/ShuttleTrajectoryPrediction.h"
+#include "match/StaminaGaugeLink.h"
+#include "platform/GameObject.h"
+
+// Stand-ins for the pieces a racket talks to, recording what it tells them.
+class RecordingShuttle : public MatchShuttleLink {
+public:
+    void ModelColorChange(platform::Color color) override { colors.push_back(color); }
+    float GetDrag() const override { return 3.0f; }
+    ShuttleTrajectoryPrediction& TrajectoryPrediction() override { return solver; }
+
+    ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
+    std::vector<platform::Color> colors;
+};
+
+class RecordingGauge : public StaminaGaugeLink {
+public:
+    void MaxStaminaSet(float max) override {
+        maxStamina = max;
+        shown = max;
+    }
+    void NowStaminaSet(float now, int colorType) override {
+        nowStamina = now;
+        colour = colorType;
+    }
+    void SoonGaugeSet(float now) override {
+        nowStamina = now;
+        shown = now;
+        ++jumps;
+    }
+    void StaminaGaugeUpdate() override { ++steps; }
+    void RecoveryMaxMeterSet(float percent) override { ceiling = percent; }
+    void GameEndSet() override { ended = true; }
+
+    float maxStamina = 0.0f;
+    float nowStamina = 0.0f;
+    float shown = 0.0f;
+    int colour = -1;
+    int jumps = 0;
+    int steps = 0;
+    float ceiling = 0.0f;
+    bool ended = false;
+};
+
+class RecordingCameraRig : public CameraRigLink {
+public:
+    void SetRacketSpeedStatus(float value) override { speedStatus = value / 1000.0f; }
+    float speedStatus = 0.0f;
+};
+
+// One racket with its skill, markers, shuttle, gauge and camera rig on the running host,
+// as the match scene sets them up.
+struct RacketStand {
+    explicit RacketStand(bool player1 = true, bool cpu = false) {
+        auto* root = platform::GameObject::Create(player1 ? "Player1" : "Player2");
+        racket = root->AddComponent<Racket>();
+        skill = root->AddComponent<RacketSkillAction>();
+        racket->isPlayer1 = player1;
+        racket->isCpu = cpu;
+        racket->skillAction = skill;
+        racket->gameController = &rally;
+
+        auto* model = platform::GameObject::Create("RacketModelParent", &root->GetTransform());
+        racket->racketModelParent = &model->GetTransform();
+        auto* rotation = platform::GameObject::Create("RacketRotation", &model->GetTransform());
+        rotation->GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+        racket->racketRotation = &rotation->GetTransform();
+        racket->shadow = &platform::GameObject::Create("Shadow")->GetTransform();
+
+        racket->aimPoint = &platform::GameObject::Create("AimPoint")->GetTransform();
+        racket->shuttlePassingPoint = &platform::GameObject::Create("PassingPoint")->GetTransform();
+
+        shuttle = platform::GameObject::Create("Shuttle")->AddComponent<RecordingShuttle>();
+        racket->shuttle = shuttle;
+        racket->trajectoryPrediction = &shuttle->solver;
+        gauge = platform::GameObject::Create("Gauge")->AddComponent<RecordingGauge>();
+        racket->staminaGauge = gauge;
+        rig = platform::GameObject::Create("MainCameraRig")->AddComponent<RecordingCameraRig>();
+        rig->GetTransform().SetPosition({0.0f, 3.0f, -7.0f});
+        racket->mainCameraMove = rig;
+        racket->fallPosColor = {{1, 1, 1, 1}, {1, 1, 0, 1}, {1, 0, 0, 1}};
+    }
+
+    RacketStand(const RacketStand&) = delete;
+    RacketStand& operator=(const RacketStand&) = delete;
+
+    MatchRallyState rally;
+    Racket* racket = nullptr;
+    RacketSkillAction* skill = nullptr;
+    RecordingShuttle* shuttle = nullptr;
+    RecordingGauge* gauge = nullptr;
+    RecordingCameraRig* rig = nullptr;
+};
