@@ -6,6 +6,7 @@
 #include "match/MatchShuttleLink.h"
 #include "platform/GameObject.h"
 #include "platform/Quaternion.h"
+#include "platform/Renderer.h"
 #include "platform/Time.h"
 
 using platform::Transform;
@@ -139,7 +140,14 @@ void ShuttleDummy::ShuttleDummyUpdate() {
                                             : 1.0f);
 }
 
-void ShuttleDummy::MaterialAlphaDown(float alpha) { alpha_ = alpha; }
+void ShuttleDummy::MaterialAlphaDown(float alpha) {
+    alpha_ = alpha;
+    if (!dummyShuttleModel) return;
+    for (int i = 0; i < dummyShuttleModel->ChildCount(); ++i) {
+        auto* renderer = dummyShuttleModel->GetChild(i)->GetGameObject().GetComponent<platform::Renderer>();
+        if (renderer) renderer->SetAlpha(alpha);
+    }
+}
 
 void ShuttleDummy::MoveSpeedDown() { flight.moveSpeed = std::max(flight.moveSpeed - kSpeedDownStep, flight.minMoveSpeed); }
 

@@ -4,11 +4,14 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShuttlePathFollower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleTrajectoryPrediction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchCameraSetup.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Racket.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketAim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketInfomation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkillAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkillActionFeint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkills.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketTouchInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleDummy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
 )
