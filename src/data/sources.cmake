@@ -14,4 +14,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MstBoardMissionTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MstAchievementTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MstGachaTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectCover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectFadeInOut.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectFadeCanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneLoaderThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeButton.cpp
 )
