@@ -23,4 +23,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SceneLoader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneChange.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SceneChangeButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GaugeAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelInfomation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdjustAspect.cpp
 )
