@@ -26,5 +26,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScrollSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GaugeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelInfomation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogOpenClose.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdjustAspect.cpp
 )
