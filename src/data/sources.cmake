@@ -26,6 +26,15 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScrollSet.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GaugeAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModelInfomation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiamondTextSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TelopMove.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusUpParticle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffeSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimetionEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaitForAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimEndInActive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationActiveFalseToObject.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogOpenClose.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdjustAspect.cpp
 )
