@@ -32,4 +32,27 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PlaySound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TapSeCall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DebugObjSelf.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneName.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectCover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectFadeInOut.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectFadeCanvasGroup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeEffectTemplates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneLoaderThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneLoader.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChange.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneChangeButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScrollSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GaugeAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModelInfomation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiamondTextSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TelopMove.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StatusUpParticle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EffeSet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ParticleController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimetionEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WaitForAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimEndInActive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AnimationActiveFalseToObject.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogOpenClose.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdjustAspect.cpp
 )
