@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameScenes.h"
+#include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
         platform::HostSettings settings;
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
-        GameScenes::RegisterAll();
+        GameBoot::AtLoad();
         if (!platform::SceneManager::IsRegistered(scene)) {
             std::fprintf(stderr, "no scene named %s\n", scene.c_str());
             status = 2;
