@@ -43,6 +43,13 @@ public:
     // Advances by one frame of scaled game time.
     Outcome ShuttleUpdate(float frameTime);
     void Stop() { moveCheck_ = false; }
+    // Carries on along the current segment (after a net hit with nothing to fall onto).
+    void SetMoveCheck(bool moveCheck) { moveCheck_ = moveCheck && movePositonList_ != nullptr; }
+    // Neither following a path nor at the end of one (the shuttle waits for the serve).
+    void ResetFlight() {
+        moveCheck_ = false;
+        moveEnd_ = false;
+    }
 
     platform::Vector3 Position() const { return position_; }
     bool MoveCheck() const { return moveCheck_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "match/TrajectoryShotRecord.h"
@@ -95,6 +96,9 @@ void ShuttleTrajectoryPrediction::ResizeToSettings() {
 
 void ShuttleTrajectoryPrediction::Initialize() {
     movePositonList_.assign(static_cast<std::size_t>(settings_.positionCountMax), Vector3::Zero());
+    if (platform::LineDisplay* line = trajectory.Get()) {
+        line->SetPositions(movePositonList_);
+    }
 }
 
 bool ShuttleTrajectoryPrediction::DragIsUsable(float fixedTimeStep, float drag) {
@@ -271,6 +275,9 @@ void ShuttleTrajectoryPrediction::SetTrajectoryLine() {
             moveLastPoint_ = i;
             break;
         }
+    }
+    if (platform::LineDisplay* line = trajectory.Get()) {
+        line->SetPositions(std::span<const Vector3>(movePositonList_.data(), static_cast<std::size_t>(moveLastPoint_ + 1)));
     }
 }
 

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/LineDisplay.h"
+#include "platform/Object.h"
+#include "platform/Time.h"
 #include "platform/Vector.h"
 
 // The scene values the solver works with. Both devices of an online match must use the same
@@ -13,7 +16,8 @@ struct ShuttleTrajectorySettings {
     float clearDifference = 0.2f;    // tolerance for the landing depth and the net clearance
     float gravity = -9.8f;           // g of the flight formula; positive pulls down
     float checkTimeDifference = 0.05f;  // seconds between two points
-    float fixedTimeStep = 0.02f;     // h: the physics step the flight formula is stepped at
+    // h: the physics step the flight formula is stepped at; the host's, the same on every device.
+    float fixedTimeStep = platform::Time::FixedDeltaTime();
 
     // The values the solver is built with.
     static ShuttleTrajectorySettings BuiltIn() { return {}; }
@@ -54,7 +58,10 @@ public:
     bool SetSettings(const Settings& settings);
     const Settings& GetSettings() const { return settings_; }
 
-    // Fills the list with `positionCountMax` points at the origin.
+    // Draws the predicted path when the scene wires one; every use is skipped without it.
+    platform::Handle<platform::LineDisplay> trajectory;
+
+    // Fills the list (and the line) with `positionCountMax` points at the origin.
     void Initialize();
 
     // The search for a hit; fills the list, the landing index and the shot record. Only the
@@ -77,7 +84,7 @@ public:
     // direction of play and not farther from the net plane than `checkPos`.
     static bool NearNetCheck(platform::Vector3 target, platform::Vector3 checkPos, bool side1p);
 
-    // Finds the landing index.
+    // Finds the landing index and draws the line up to it.
     void SetTrajectoryLine();
 
     platform::Vector3 GetMoveLastPos() const;

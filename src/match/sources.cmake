@@ -14,4 +14,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RacketTouchInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleDummy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Shuttle.cpp
 )
