@@ -15,4 +15,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleDummy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shuttle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StaminaGauge.cpp
 )
