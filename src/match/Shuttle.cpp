@@ -7,6 +7,8 @@
 
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
+#include "data/SoundManager.h"
+#include "data/SoundName.h"
 #include "match/ShuttleMatchLink.h"
 #include "match/ShuttleTrajectoryPrediction.h"
 #include "platform/GameObject.h"
@@ -51,10 +53,6 @@ void Shuttle::Initialize() {
     trajectoryPrediction->Initialize();
 }
 
-void Shuttle::PlaySe(std::string_view clipName) {
-    if (playSe) playSe(clipName);
-}
-
 void Shuttle::PlaceAt(Vector3 position) { GetTransform().SetPosition(position); }
 
 void Shuttle::ServeSet(Vector3 servePos) {
@@ -90,7 +88,7 @@ void Shuttle::MoveStart(bool isServe) {
 
     smashHit = path[0].y > path[1].y;
     if (smashHit) {
-        PlaySe("SE_HitSmash");
+        SoundManager::PlaySe(SoundName::Se::SE_HitSmash);
         const bool online = gameController != nullptr && gameController->OnlineFlg();
         const int landing = trajectoryPrediction->GetMoveLastPoint();
         if (online && follower.moveSpeed > kOnlineSmashSpeedCap && landing <= kOnlineSmashCapLanding) {
@@ -104,7 +102,7 @@ void Shuttle::MoveStart(bool isServe) {
                                               ServerSave::OnlineShuttleSpeedDown());
         }
     } else {
-        PlaySe(isServe ? "SE_HitServe" : "SE_HitNormal");
+        SoundManager::PlaySe(isServe ? SoundName::Se::SE_HitServe : SoundName::Se::SE_HitNormal);
     }
     HitAction();
 }

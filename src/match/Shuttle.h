@@ -1,12 +1,10 @@
 #pragma once
 
-#include <functional>
-#include <string_view>
 #include <vector>
 
+#include "match/MatchShuttleLink.h"
 #include "match/ShuttlePathFollower.h"
 #include "platform/Color.h"
-#include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/Vector.h"
 
@@ -33,7 +31,7 @@ class Label;
 // It has no frame callback: the match controller calls ShuttleUpdate every frame while a rally
 // runs, ShuttleMoveCheck in its landing test, and the other operations at serve, hit and
 // landing. Scene references may be absent (null); every use of an absent one is skipped.
-class Shuttle : public platform::Component {
+class Shuttle : public MatchShuttleLink {
 public:
     // --- scene values and references ---
     ShuttleMatchLink* gameController = nullptr;
@@ -63,8 +61,6 @@ public:
     platform::GameObject* shuttleSpeedUpEffe = nullptr;
     platform::GameObject* shuttleSpeedDownEffe = nullptr;
     platform::ui::Label* shuttleChangeSpeedText = nullptr;
-    // Plays a sound effect by its clip name; the match wires the game's sound player here.
-    std::function<void(std::string_view clipName)> playSe;
 
     // A fall onto the net that has neither touched the floor nor come to rest after this many
     // seconds of game time counts as landed where it is, so a rally can never hang on it.
@@ -74,9 +70,9 @@ public:
 
     // --- read-only views ---
     float GetMass() const { return mass; }
-    float GetDrag() const { return drag; }
+    float GetDrag() const override { return drag; }
     platform::Transform* ModelParent() const { return modelParent; }
-    ShuttleTrajectoryPrediction& TrajectoryPrediction() { return *trajectoryPrediction; }
+    ShuttleTrajectoryPrediction& TrajectoryPrediction() override { return *trajectoryPrediction; }
     bool SmashHit() const { return smashHit; }
     bool IsNet() const { return isNet; }
     void SetIsNet(bool value) { isNet = value; }
@@ -108,7 +104,7 @@ public:
     void MoveSpeedDown();
     // The shot statistics after a side-1 hit.
     void ShuttleHitTypeCount();
-    void ModelColorChange(platform::Color color);
+    void ModelColorChange(platform::Color color) override;
     // Hands the shuttle to the physics for a fall onto the net (true) or takes it back (false).
     void ShuttleRigidChange(bool net);
     void SpeedChangeEffect(bool active, bool speedUp);
@@ -124,7 +120,6 @@ private:
     // Seconds the hit and smash effects stay on.
     static constexpr float kHitEffectTime = 0.5f;
 
-    void PlaySe(std::string_view clipName);
     void HitAction();
     platform::Coroutine HitActionEnd(float waitTime);
     void HideHitEffects();

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "match/StaminaGaugeLink.h"
 #include "platform/Color.h"
-#include "platform/Component.h"
 
 namespace platform::ui {
 class Picture;
@@ -14,7 +14,7 @@ class Picture;
 // colour per stamina tier, and a second bar for the recovery ceiling. The racket feeds it and
 // the match controller steps it once a frame (through the racket). Scene references may be
 // absent; every use of an absent one is skipped.
-class StaminaGauge : public platform::Component {
+class StaminaGauge : public StaminaGaugeLink {
 public:
     // --- scene references and values ---
     platform::ui::Picture* meterImage = nullptr;  // the stamina bar (a filled picture)
@@ -29,15 +29,15 @@ public:
     float moveValue = 0.3f;
 
     // At the racket's status set-up: full bar, the marker's rest position taken, marker hidden.
-    void MaxStaminaSet(float max);
+    void MaxStaminaSet(float max) override;
     // After every stamina change; a colour index outside the list leaves the colour.
-    void NowStaminaSet(float now, int colorType);
+    void NowStaminaSet(float now, int colorType) override;
     // Shows the stamina at once, without sliding.
-    void SoonGaugeSet(float now);
+    void SoonGaugeSet(float now) override;
     // One frame of sliding.
-    void StaminaGaugeUpdate();
-    void RecoveryMaxMeterSet(float percent);
-    void GameEndSet();
+    void StaminaGaugeUpdate() override;
+    void RecoveryMaxMeterSet(float percent) override;
+    void GameEndSet() override;
     void GaugeSet();
 
 private:

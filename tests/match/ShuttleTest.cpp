@@ -10,6 +10,7 @@
 #include "match/Shuttle.h"
 #include "match/ShuttleMatchLink.h"
 #include "match/ShuttleTrajectoryPrediction.h"
+#include "platform/AudioJournal.h"
 #include "platform/GameObject.h"
 #include "platform/LineDisplay.h"
 #include "platform/Renderer.h"
@@ -75,7 +76,6 @@ protected:
         shuttle->shuttleColorChangeRenderer = {model->AddComponent<platform::Renderer>(), nullptr};
         shuttle->trajectoryPrediction = &solver;
         shuttle->gameController = &match;
-        shuttle->playSe = [this](std::string_view clip) { sounds.emplace_back(clip); };
 
         body = &physics->CreateBody(*object);
         body->SetMass(shuttle->GetMass());
@@ -117,12 +117,18 @@ protected:
         const float angle = std::atan2(passingHeight - start.y, -start.z) * 57.29578f;
         solver.TrajectoryCheck(10.0f, start, {0, passingHeight, 0}, aim, angle, true, shuttle->GetDrag(), 0, 0);
     }
-    // Places the shuttle at the shot's start and hits it, the way the rally does.
-    void Hit(bool isServe = false) {
+    // Places the shuttle at the shot's start and hits it, the way the rally does; gives the
+    // clips the hit started.
+    std::vector<std::string> Hit(bool isServe = false) {
         shuttle->GetTransform().SetPosition(solver.MovePositonList()[0]);
         shuttle->MoveStart(isServe);
+        std::vector<std::string> clips;
+        for (const auto& event : host->Audio().Events()) {
+            if (event.kind == platform::AudioEventKind::Play) clips.push_back(event.clip);
+        }
         driver->landed = false;
         driver->landedFrame = -1;
+        return clips;
     }
     // Frames until the driver sees the landing (at most `limit`).
     int FramesToLanding(int limit) {
@@ -133,7 +139,6 @@ protected:
 
     ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
     FakeMatch match;
-    std::vector<std::string> sounds;
     platform::PhysicsScene* physics = nullptr;
     const Collider* floor = nullptr;
     platform::RigidBody* body = nullptr;
@@ -298,7 +303,7 @@ TEST_F(ShuttleTest, WithoutPhysicsTheShuttleFliesOnThroughTheNet) {
 
 TEST_F(ShuttleTest, HitSoundsEffectsAndModelTurn) {
     SolveSide1({0.3f, 1.2f, -5.5f}, 2.5f, {-1.0f, 0, 6.0f});
-    Hit(true);
+    EXPECT_EQ(Hit(true), std::vector<std::string>{"SE_HitServe"});
     EXPECT_FALSE(shuttle->SmashHit());
     EXPECT_FALSE(shuttle->shuttleSurveWaitEffe->ActiveSelf());
     EXPECT_TRUE(shuttle->shuttleHitEffe->ActiveSelf());
@@ -311,7 +316,7 @@ TEST_F(ShuttleTest, HitSoundsEffectsAndModelTurn) {
 
     StepSeconds(0.3);
     Launch(20.0f, -20.0f, {0.5f, 2.8f, -1.5f}, {0.5f, 0, 3.0f});  // downwards: a smash
-    Hit();
+    EXPECT_EQ(Hit(), std::vector<std::string>{"SE_HitSmash"});
     EXPECT_TRUE(shuttle->SmashHit());
     EXPECT_FALSE(shuttle->shuttleHitEffe->ActiveSelf());
     EXPECT_TRUE(shuttle->shuttleSmashEffe->ActiveSelf());
@@ -322,8 +327,7 @@ TEST_F(ShuttleTest, HitSoundsEffectsAndModelTurn) {
     EXPECT_FALSE(shuttle->shuttleSmashEffe->ActiveSelf());
 
     Launch(12.0f, 30.0f, {0.5f, 1.0f, -3.0f}, {0.5f, 0, 3.0f});
-    Hit();
-    EXPECT_EQ(sounds, (std::vector<std::string>{"SE_HitServe", "SE_HitSmash", "SE_HitNormal"}));
+    EXPECT_EQ(Hit(), std::vector<std::string>{"SE_HitNormal"});
 }
 
 TEST_F(ShuttleTest, OnlineSmashCaps) {
