@@ -153,7 +153,8 @@ bool Shuttle::NetFallLanded() const {
 }
 
 bool Shuttle::ShuttleMoveCheck() {
-    const bool landed = GetTransform().Position().y <= 0.0f || follower.MoveEnd() || (isNet && NetFallLanded());
+    if (isNet && !netFallLanded) netFallLanded = NetFallLanded();
+    const bool landed = GetTransform().Position().y <= 0.0f || follower.MoveEnd() || (isNet && netFallLanded);
     if (!landed) return false;
     // Frozen where it landed; IsNet stays for the landing's net call.
     FreezeBody();
@@ -243,6 +244,7 @@ void Shuttle::FreezeBody() {
 void Shuttle::ShuttleRigidChange(bool net) {
     FreezeBody();
     isNet = false;
+    netFallLanded = false;
     if (!HasPhysics()) {
         if (net) {
             // Nothing to fall with: the shuttle flies on through the net.

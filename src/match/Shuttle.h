@@ -133,5 +133,7 @@ private:
     bool smashHit = false;
     bool isNet = false;
     double netFallStart = 0.0;
+    // A fall onto the net stays landed once seen landed (the frozen body touches nothing more).
+    bool netFallLanded = false;
     platform::CoroutineHandle hitActionEnd;
 };

@@ -255,6 +255,7 @@ TEST_F(ShuttleTest, ShotMeetingTheNetTooLowFallsBackOnTheHittersSide) {
         EXPECT_TRUE(body->IsKinematic()) << c.name;
         StepSeconds(0.5);
         EXPECT_EQ(shuttle->GetTransform().Position(), at) << c.name;
+        EXPECT_TRUE(shuttle->ShuttleMoveCheck()) << c.name;
     }
     // The next serve takes the shuttle back from the physics.
     shuttle->ServeSet({-0.5f, 1.1f, -2.0f});
