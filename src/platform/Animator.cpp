@@ -108,10 +108,10 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (!controller_ || layer < 0 || layer >= LayerCount()) return info;
     const LayerRun& run = layers_[static_cast<std::size_t>(layer)];
     if (run.state < 0) return info;
-    const auto& spec = controller_->layers[static_cast<std::size_t>(layer)];
-    const auto& state = spec.states[static_cast<std::size_t>(run.state)];
+    const auto& layerDef = controller_->layers[static_cast<std::size_t>(layer)];
+    const auto& state = layerDef.states[static_cast<std::size_t>(run.state)];
     // Hashes are computed from the names here rather than kept: reads are rare and small.
-    info.fullPathHash = AnimatorHash(spec.name + "." + state.name);
+    info.fullPathHash = AnimatorHash(layerDef.name + "." + state.name);
     info.shortNameHash = AnimatorHash(state.name);
     info.length = state.length;
     info.loop = state.loop;
@@ -160,20 +160,20 @@ void Animator::AdvanceModel(float gameDt, float realDt) {
     const float dt = (updateMode_ == UpdateMode::UnscaledTime ? realDt : gameDt) * speed_;
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         LayerRun& run = layers_[l];
-        const auto& spec = controller_->layers[l];
+        const auto& layerDef = controller_->layers[l];
         if (run.pendingState >= 0) {
             run.state = run.pendingState;
-            run.time = run.pendingNormalized * spec.states[static_cast<std::size_t>(run.state)].length;
+            run.time = run.pendingNormalized * layerDef.states[static_cast<std::size_t>(run.state)].length;
             run.pendingState = -1;
         }
         if (run.state < 0) continue;
-        const auto& state = spec.states[static_cast<std::size_t>(run.state)];
+        const auto& state = layerDef.states[static_cast<std::size_t>(run.state)];
         float length = state.length > 0.0f ? state.length : 1.0f;
         float before = run.time / length;
         run.time += dt * state.speed;
         float after = run.time / length;
         SendEvents(state, before, after);
-        for (const auto& t : spec.transitions) {
+        for (const auto& t : layerDef.transitions) {
             if (!t.from.empty() && t.from != state.name) continue;
             if (t.to == state.name && t.from.empty()) continue;  // any-state does not re-enter the state it is in
             if (t.hasExitTime && after < t.exitTime) continue;
