@@ -1,6 +1,7 @@
 # Source files of src/match, listed one by one (paths from ${CMAKE_CURRENT_LIST_DIR}).
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScoreManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttlePathFollower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleTrajectoryPrediction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
