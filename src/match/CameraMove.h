@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "match/CameraRigLink.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
@@ -14,7 +15,7 @@
 // to (keeping its height): it eases towards it every frame, faster for a faster racket and
 // slower when pulling back, and turns towards a weighted centre of its target objects. It has
 // no frame callback: the match controller runs CameraUpdate every frame.
-class CameraMove : public platform::Component {
+class CameraMove : public CameraRigLink {
 public:
     // Delay before a glide starts, unless the player's own hit sends the camera back at once.
     static constexpr float kMoveWaitTime = 0.2f;
@@ -42,7 +43,7 @@ public:
     void CameraUpdate();
     void MoveStop() { moveCheck = false; }
     // The player's racket speed; a thousandth of it is added to the glide rate.
-    void SetRacketSpeedStatus(float value) { racketSpeedStatus = value / 1000.0f; }
+    void SetRacketSpeedStatus(float value) override { racketSpeedStatus = value / 1000.0f; }
 
     void Move();
     void TargetLook();
