@@ -6,6 +6,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GimmickCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GimmickManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchCameraSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ObjectFollow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PlayEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PointStockGimmick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Racket.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketAim.cpp
@@ -20,6 +22,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleDummy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttlePathFollower.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleTrajectoryPrediction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StageEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StaminaGauge.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
