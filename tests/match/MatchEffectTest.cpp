@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,17 +83,22 @@ TEST_F(PlayEffectTest, BannerPlaysOnceAndRestartsWhenAskedAgain) {
     EXPECT_FALSE(effect->deuceEffeEnd);
 
     // Every plain banner plays the same way.
-    using Play = void (PlayEffect::*)();
-    const std::vector<std::pair<Play, platform::Handle<platform::Animator> PlayEffect::*>> banners = {
-        {&PlayEffect::UserPointEffe, &PlayEffect::userPoint},     {&PlayEffect::ChangeEndEffe, &PlayEffect::changeEnd},
-        {&PlayEffect::MatchPointEffe, &PlayEffect::matchPoint},   {&PlayEffect::ServeChangeEffe, &PlayEffect::serveChange},
+    struct Plain {
+        std::function<void()> play;
+        platform::Handle<platform::Animator> banner;
     };
-    for (const auto& [play, banner] : banners) {
-        (effect->*play)();
-        EXPECT_TRUE(Shown(effect->*banner));
+    const Plain banners[] = {
+        {[this] { effect->UserPointEffe(); }, effect->userPoint},
+        {[this] { effect->ChangeEndEffe(); }, effect->changeEnd},
+        {[this] { effect->MatchPointEffe(); }, effect->matchPoint},
+        {[this] { effect->ServeChangeEffe(); }, effect->serveChange},
+    };
+    for (const Plain& b : banners) {
+        b.play();
+        EXPECT_TRUE(Shown(b.banner));
     }
     StepSeconds(1.1);
-    for (const auto& [play, banner] : banners) EXPECT_FALSE(Shown(effect->*banner));
+    for (const Plain& b : banners) EXPECT_FALSE(Shown(b.banner));
     EXPECT_TRUE(log.Lines().empty());
 }
 
