@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "match/GimmickManager.h"
-#include "match/GimmickShuttleLink.h"
+#include "match/Shuttle.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
-void GimmickBase::GimmickSet(GimmickManager* manager, GimmickShuttleLink* shuttleLink) {
+void GimmickBase::GimmickSet(GimmickManager* manager, Shuttle* targetShuttle) {
     gimmickManager = manager;
-    shuttle = shuttleLink;
+    shuttle = targetShuttle;
 }
 
 void GimmickBase::PositionSet() {
@@ -44,9 +44,9 @@ void GimmickBase::PositionSet() {
 
 bool GimmickBase::ShuttlePassCheck(bool& hitCheck) const {
     if (hitCheck) return false;
-    const GimmickShuttleLink* link = shuttle.Get();
-    if (!link) return false;
-    const platform::Vector3 d = link->GetTransform().Position() - GetTransform().Position();
+    const Shuttle* ball = shuttle.Get();
+    if (!ball) return false;
+    const platform::Vector3 d = ball->GetTransform().Position() - GetTransform().Position();
     if (std::abs(d.z) <= kHitDepth && std::abs(d.x) <= sizeWidth && std::abs(d.y) <= sizeHeight) {
         hitCheck = true;
         return true;

@@ -9,7 +9,7 @@
 #include "platform/Object.h"
 
 class GimmickManager;
-class GimmickShuttleLink;
+class Shuttle;
 
 // A court gimmick target: a box floating in the net plane through which the shuttle may be
 // hit. The manager copies a kind's template for every target; a hit target plays its
@@ -30,7 +30,7 @@ public:
     float minPosHeight = 1.6f;
     float maxPosHeight = 2.5f;
     platform::Handle<GimmickManager> gimmickManager;
-    platform::Handle<GimmickShuttleLink> shuttle;
+    platform::Handle<Shuttle> shuttle;
     float minDistance = 1.0f;  // least x spacing from the other live target
 
     bool GetDeleteNow() const { return deleteNow; }
@@ -40,7 +40,7 @@ public:
     // The shuttle passed through.
     virtual void ShuttleHitAction() {}
 
-    void GimmickSet(GimmickManager* manager, GimmickShuttleLink* shuttleLink);
+    void GimmickSet(GimmickManager* manager, Shuttle* targetShuttle);
     // A random place in the net plane, kept apart from the other live target.
     void PositionSet();
     // Plays the removal on anim and has the manager replace this target.

@@ -115,8 +115,8 @@ void GimmickManager::PointStockAction(int point) {
 }
 
 void GimmickManager::ShuttleSpeedChange(bool speedUp) {
-    if (GimmickShuttleLink* link = shuttle.Get())
-        link->MoveSpeedChange(speedUp);
+    if (Shuttle* ball = shuttle.Get())
+        ball->MoveSpeedChange(speedUp);
     else
         platform::Log::Error("GimmickManager: no shuttle to change the speed of");
 }

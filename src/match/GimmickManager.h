@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "match/GimmickBase.h"
-#include "match/GimmickShuttleLink.h"
+#include "match/Shuttle.h"
 #include "match/PointStockGimmick.h"
 #include "match/ShuttleChangeGimmick.h"
 #include "platform/Animator.h"
@@ -24,7 +24,7 @@ public:
     static constexpr float kStockResetDelay = 0.8333333f;
 
     platform::Handle<platform::GameObject> gimmickParent;  // shown with the gimmicks
-    platform::Handle<GimmickShuttleLink> shuttle;
+    platform::Handle<Shuttle> shuttle;
     int gimmick = 0;  // the kind (GimmickList)
     int stock = 0;    // points collected in the running rally
     int player1AddScore = 0;

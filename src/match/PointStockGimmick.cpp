@@ -57,8 +57,8 @@ bool PointStockGimmick::AssetCheck() const {
     return usable;
 }
 
-void PointStockGimmick::PointStockGimmickSet(GimmickManager* manager, GimmickShuttleLink* shuttleLink) {
-    GimmickSet(manager, shuttleLink);
+void PointStockGimmick::PointStockGimmickSet(GimmickManager* manager, Shuttle* targetShuttle) {
+    GimmickSet(manager, targetShuttle);
     float factor = 1.0f;
     if (WorthCount() == 0) {
         // Nothing to show a worth with (logged when the kind started): a plain target worth 1.

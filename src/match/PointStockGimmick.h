@@ -32,7 +32,7 @@ public:
     // can show their worth as drawn. Targets still play when it fails (below).
     bool AssetCheck() const;
 
-    void PointStockGimmickSet(GimmickManager* manager, GimmickShuttleLink* shuttleLink);
+    void PointStockGimmickSet(GimmickManager* manager, Shuttle* targetShuttle);
     void GimmickUpdate() override;
     void ShuttleHitAction() override;
 

@@ -16,8 +16,8 @@ void ShuttleChangeGimmick::Awake() {
     TakeOwnPart(speedDown);
 }
 
-void ShuttleChangeGimmick::ShuttleChangeGimmickSet(GimmickManager* manager, GimmickShuttleLink* shuttleLink) {
-    GimmickSet(manager, shuttleLink);
+void ShuttleChangeGimmick::ShuttleChangeGimmickSet(GimmickManager* manager, Shuttle* targetShuttle) {
+    GimmickSet(manager, targetShuttle);
     isSpeedUp = true;
     if (platform::Services::Random().Range(0, 100) < downPercent) isSpeedUp = false;
     ShowLook(speedUp, isSpeedUp);

@@ -18,7 +18,7 @@ public:
 
     std::unique_ptr<platform::Component> Clone() const override { return CloneAs<ShuttleChangeGimmick>(); }
 
-    void ShuttleChangeGimmickSet(GimmickManager* manager, GimmickShuttleLink* shuttleLink);
+    void ShuttleChangeGimmickSet(GimmickManager* manager, Shuttle* targetShuttle);
     void GimmickUpdate() override;
     void ShuttleHitAction() override;
 

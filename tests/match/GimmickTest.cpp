@@ -7,6 +7,7 @@
 #include "data/Language.h"
 #include "match/GimmickCheck.h"
 #include "match/GimmickManager.h"
+#include "match/Shuttle.h"
 #include "platform/GameObject.h"
 #include "platform/Renderer.h"
 #include "support/HostTestFixture.h"
@@ -15,11 +16,6 @@ namespace {
 
 using platform::GameObject;
 using platform::Vector3;
-
-struct FakeShuttle : GimmickShuttleLink {
-    std::vector<bool> speedChanges;
-    void MoveSpeedChange(bool speedUp) override { speedChanges.push_back(speedUp); }
-};
 
 std::shared_ptr<const platform::AnimatorController> Controller(const char* parameter,
                                                                 platform::AnimatorParameterSpec::Kind kind) {
@@ -50,7 +46,7 @@ protected:
         GameObject* root = GameObject::Create("Gimmick");
         manager = root->AddComponent<GimmickManager>();
         manager->gimmickParent = GameObject::Create("GimmickParent");
-        shuttle = GameObject::Create("Shuttle")->AddComponent<FakeShuttle>();
+        shuttle = GameObject::Create("Shuttle")->AddComponent<Shuttle>();
         shuttle->GetTransform().SetPosition({0.0f, 0.0f, -5.0f});
         manager->shuttle = shuttle;
         manager->suttleChangeUiParent = GameObject::Create("SpeedPanel");
@@ -98,7 +94,7 @@ protected:
     void ShuttleAt(Vector3 position) { shuttle->GetTransform().SetPosition(position); }
 
     GimmickManager* manager = nullptr;
-    FakeShuttle* shuttle = nullptr;
+    Shuttle* shuttle = nullptr;
 };
 
 }  // namespace
@@ -282,7 +278,7 @@ TEST_F(GimmickTest, SpeedTargetsChangeTheShuttleAndAboutOneInTenSlowsIt) {
 
     ShuttleAt({1.0f, 2.0f, 0.0f});
     manager->GimmickUpdate();
-    EXPECT_EQ(shuttle->speedChanges, (std::vector<bool>{false}));
+    EXPECT_FLOAT_EQ(shuttle->follower.changeSpeedValue, 0.9f);  // slowed for the rest of the rally
     EXPECT_TRUE(slower->speedDown->GetBool("delete"));
     EXPECT_FALSE(slower->speedUp->GetBool("delete"));
     EXPECT_EQ(manager->stock, 0);
