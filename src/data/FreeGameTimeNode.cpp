@@ -1,11 +1,10 @@
 #include "data/FreeGameTimeNode.h"
 
-#include <algorithm>
-
 #include "data/GameTimeManager.h"
 #include "data/Localization.h"
 #include "data/MstData.h"
 #include "data/TextFormat.h"
+#include "platform/TreePath.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -15,25 +14,13 @@ using PartPath = std::optional<std::vector<int>>;
 // The path from root down to part, or nothing when part lies outside root's tree.
 PartPath PathInside(const platform::GameObject& root, const platform::Component* part) {
     if (!part) return std::nullopt;
-    std::vector<int> path;
-    for (const platform::Transform* t = &part->GetGameObject().GetTransform(); t; t = t->Parent()) {
-        if (&t->GetGameObject() == &root) {
-            std::reverse(path.begin(), path.end());
-            return path;
-        }
-        path.push_back(t->GetSiblingIndex());
-    }
-    return std::nullopt;
+    return platform::TreePathBelow(root.GetTransform(), &part->GetGameObject().GetTransform());
 }
 
 template <typename T>
 platform::Handle<T> PartAt(platform::GameObject& root, const std::vector<int>& path) {
-    platform::Transform* t = &root.GetTransform();
-    for (int index : path) {
-        t = t->GetChild(index);
-        if (!t) return nullptr;
-    }
-    return t->GetGameObject().GetComponent<T>();
+    platform::Transform* t = platform::TreePathFind(root.GetTransform(), path);
+    return t ? t->GetGameObject().GetComponent<T>() : nullptr;
 }
 
 // A reference into the copied tree is resolved once the copy exists; one outside it is kept.

@@ -8,6 +8,7 @@
 #include "platform/Quaternion.h"
 #include "platform/Renderer.h"
 #include "platform/Time.h"
+#include "platform/TreePath.h"
 
 using platform::Transform;
 using platform::Vector3;
@@ -20,27 +21,15 @@ constexpr float kOnlineSmashSpeedCap = 1.6f;
 constexpr int kOnlineSpeedCapLastPoint = 17;
 constexpr int kOnlineSmashFixLastPoint = 15;
 
-// The "/"-separated names from root down to target ("" for root itself), or nothing when
-// target is not in root's tree.
-std::optional<std::string> PathBelow(const Transform& root, const Transform* target) {
-    std::string path;
-    for (const Transform* t = target; t; t = t->Parent()) {
-        if (t == &root) return path;
-        const std::string& name = t->GetGameObject().Name();
-        path = path.empty() ? name : name + "/" + path;
-    }
-    return std::nullopt;
-}
-
-// A copied reference into the source's tree is taken out and remembered by its path.
-void TakeTreeReference(const Transform& sourceRoot, Transform*& reference, std::optional<std::string>& path) {
-    path = PathBelow(sourceRoot, reference);
+// A copied reference into the source's tree is taken out and remembered by its place.
+void TakeTreeReference(const Transform& sourceRoot, Transform*& reference, std::optional<std::vector<int>>& path) {
+    path = platform::TreePathBelow(sourceRoot, reference);
     if (path) reference = nullptr;
 }
 
-void ResolveTreeReference(Transform& root, Transform*& reference, std::optional<std::string>& path) {
+void ResolveTreeReference(Transform& root, Transform*& reference, std::optional<std::vector<int>>& path) {
     if (!path) return;
-    reference = path->empty() ? &root : root.Find(*path);
+    reference = platform::TreePathFind(root, *path);
     path.reset();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <optional>
 #include <string>
 
@@ -65,6 +67,6 @@ private:
     float alpha_ = 1.0f;
     // Where a copied reference into the template's own tree lies below this object ("" is the
     // object itself); resolved when the copy is first set up.
-    std::optional<std::string> modelParentPath_;
-    std::optional<std::string> dummyShuttleModelPath_;
+    std::optional<std::vector<int>> modelParentPath_;
+    std::optional<std::vector<int>> dummyShuttleModelPath_;
 };
