@@ -34,22 +34,6 @@ std::string NewGenerateId() {
 
 }  // namespace
 
-// A reply as a small tree, so that a fault can cut or extend it before it is written.
-struct ApiServer::Reply {
-    enum class Kind { Record, Text, Nil, Time, Int };
-    Kind kind = Kind::Record;
-    std::string text;
-    std::int64_t number = 0;
-    std::vector<Reply> items;
-    int status = 200;
-
-    static Reply Record(std::vector<Reply> items) { return Reply{Kind::Record, {}, 0, std::move(items)}; }
-    static Reply Text(std::string text) { return Reply{Kind::Text, std::move(text), 0, {}}; }
-    static Reply Nil() { return Reply{Kind::Nil, {}, 0, {}}; }
-    static Reply Time() { return Reply{Kind::Time, {}, 0, {}}; }
-    static Reply Int(std::int64_t n) { return Reply{Kind::Int, {}, n, {}}; }
-};
-
 ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
@@ -149,6 +133,31 @@ std::size_t ApiServer::UserCount() const {
     return users_.size();
 }
 
+void ApiServer::AddUser(const std::string& generateId) {
+    std::lock_guard lock(mutex_);
+    users_.emplace(generateId, User{});
+}
+
+void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon) {
+    std::lock_guard lock(mutex_);
+    rankings_.SetOnlineRecord(generateId, rate, countWin, icon);
+}
+
+void ApiServer::SetSeasonReward(const std::string& generateId, RankingBoard::SeasonReward reward) {
+    std::lock_guard lock(mutex_);
+    rankings_.SetSeasonReward(generateId, reward);
+}
+
+void ApiServer::StartNewSeason() {
+    std::lock_guard lock(mutex_);
+    rankings_.StartNewSeason();
+}
+
+std::optional<RankingBoard::Entry> ApiServer::RankingOf(const std::string& generateId) const {
+    std::lock_guard lock(mutex_);
+    return rankings_.Find(generateId);
+}
+
 void ApiServer::WriteTimestamp(ReplyWriter& w) const {
     if (fixedSeconds_) {
         w.Timestamp(*fixedSeconds_, fixedNanos_);
@@ -161,7 +170,7 @@ void ApiServer::WriteTimestamp(ReplyWriter& w) const {
 }
 
 // Called with the lock held.
-ApiServer::Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
+Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     const auto userRecord = [](const std::string& id) { return Reply::Record({Reply::Text(id), Reply::Time()}); };
     if (route == "User/Register") {
         const std::string id = NewGenerateId();
@@ -175,6 +184,9 @@ ApiServer::Reply ApiServer::Answer(const std::string& route, const Fields& field
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
+    Reply ranking;
+    if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
+        return ranking;
     Reply missing = Reply::Record({Reply::Text("no such action: " + route)});
     missing.status = 404;
     return missing;
@@ -223,11 +235,17 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             res.set_content(std::string("\xc0", 1), "application/x-msgpack");
             return;
         case Fault::Kind::MissingPositions: reply.items.resize(1); break;
-        case Fault::Kind::ExtraPositions:
-            for (auto& item : reply.items)
-                if (item.kind == Reply::Kind::Record) item.items.insert(item.items.end(), {Reply::Int(42), Reply::Text("extra")});
+        case Fault::Kind::ExtraPositions: {
+            const auto extend = [](Reply& record) { record.items.insert(record.items.end(), {Reply::Int(42), Reply::Text("extra")}); };
+            for (auto& item : reply.items) {
+                if (item.kind == Reply::Kind::Record) extend(item);
+                if (item.kind == Reply::Kind::List)
+                    for (auto& element : item.items)
+                        if (element.kind == Reply::Kind::Record) extend(element);
+            }
             reply.items.insert(reply.items.end(), {Reply::Int(-7), Reply::Record({Reply::Nil()})});
             break;
+        }
         case Fault::Kind::Stall:
             if (stopped) return;
             break;
@@ -239,6 +257,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
     const auto write = [&](const auto& self, const Reply& node) -> void {
         switch (node.kind) {
             case Reply::Kind::Record:
+            case Reply::Kind::List:
                 w.Array(static_cast<std::uint32_t>(node.items.size()));
                 for (const auto& item : node.items) self(self, item);
                 break;

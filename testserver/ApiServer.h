@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "FormBody.h"
+#include "RankingBoard.h"
+#include "Reply.h"
 
 namespace httplib {
 class Server;
@@ -81,9 +83,17 @@ public:
 
     bool HasUser(const std::string& generateId) const;
     std::size_t UserCount() const;
+    // A registered player, as if registration had answered with this id.
+    void AddUser(const std::string& generateId);
+
+    // Rankings: the online record behind the rate ranking, a season reward waiting for the
+    // player's next check, a new season (season points back to 0), and a player's standing.
+    void SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon);
+    void SetSeasonReward(const std::string& generateId, RankingBoard::SeasonReward reward);
+    void StartNewSeason();
+    std::optional<RankingBoard::Entry> RankingOf(const std::string& generateId) const;
 
 private:
-    struct Reply;
     struct User {
         std::string language;
         std::string appVer;
@@ -105,6 +115,7 @@ private:
     std::vector<JournalEntry> journal_;
     std::map<std::string, Fault> faults_;
     std::map<std::string, User> users_;
+    RankingBoard rankings_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;

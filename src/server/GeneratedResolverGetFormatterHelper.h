@@ -25,6 +25,10 @@ class AdJson;
 namespace QM3::Mvc::Core {
 class MessagePackObjectBase;
 }
+class RankingDto2;
+class RankingJson2;
+class RateRankingJson;
+class RateRankingRewardJson;
 namespace QM3::Mvc::User {
 class UserDto;
 class UserMpo;
@@ -49,6 +53,7 @@ struct TableIndex : std::integral_constant<int, -1> {};
     template <>                          \
     struct TableIndex<type> : std::integral_constant<int, idx> {};
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>, 2)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 9)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdDto, 17)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdJson, 18)
 GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
@@ -56,6 +61,10 @@ GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::User::UserDto, 38)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::User::UserMpo, 39)
+GAME_RECORD_TABLE_ROW(RankingDto2, 47)
+GAME_RECORD_TABLE_ROW(RankingJson2, 48)
+GAME_RECORD_TABLE_ROW(RateRankingJson, 49)
+GAME_RECORD_TABLE_ROW(RateRankingRewardJson, 50)
 #undef GAME_RECORD_TABLE_ROW
 
 class GeneratedResolverGetFormatterHelper {

@@ -7,6 +7,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackInitialize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackObjectBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackSerializer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankingCommunication.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RequestRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Url.cpp

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApiServer.h"
+#include "LoopbackApiFixture.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThreadDispatcher.h"
@@ -23,12 +24,7 @@ protected:
         HostTestFixture::SetUp();
         MessagePackInitialize::Initialize();
         ASSERT_TRUE(server.Start());
-        QM::Url url;
-        url._mvc._android = server.Domain();
-        QM::Url::SetInstance(url);
-        platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        platform::HttpClient::SetReachabilityProvider({});
-        platform::MainThreadDispatcher::Clear();
+        UseLocalApiServer(server);
         platform::SceneManager::Register("Empty", 50, [] {});
     }
 

@@ -16,8 +16,7 @@
 #include "server/Url.h"
 #include "server/User.h"
 #include "server/WebRequestExtensions.h"
-#include "support/GameTestFixture.h"
-#include "support/RealTimeWait.h"
+#include "LoopbackApiFixture.h"
 
 namespace {
 
@@ -26,60 +25,13 @@ using QM3::Mvc::Core::RequestRunner;
 using QM3::Mvc::Core::WebRequestExtensions;
 using testserver::Fault;
 
-constexpr std::int64_t ServerSeconds = 1'767'312'000;  // 2026-01-02 00:00:00 UTC
-
 std::vector<std::string> Names(const testserver::Fields& fields) {
     std::vector<std::string> names;
     for (const auto& field : fields) names.push_back(field.first);
     return names;
 }
 
-class ServerCallsTest : public GameTestFixture {
-protected:
-    void SetUp() override {
-        GameTestFixture::SetUp();
-        MessagePackInitialize::Initialize();
-        device.appVersion = "1.2.3";
-        device.deviceModel = "Pixel Test";
-        ASSERT_TRUE(server.Start());
-        server.SetServerTime(ServerSeconds);
-        QM::Url url;
-        url._mvc._android = server.Domain();
-        QM::Url::SetInstance(url);
-        platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
-        platform::HttpClient::SetReachabilityProvider({});
-        platform::MainThreadDispatcher::Clear();
-    }
-
-    void TearDown() override {
-        server.Stop();
-        platform::HttpClient::SetDefaultTimeoutSeconds(platform::HttpClient::StandardTimeoutSeconds);
-        platform::HttpClient::SetReachabilityProvider({});
-        GameTestFixture::TearDown();
-    }
-
-    // One frame as the host runs it: posted work first, then the request runner's step.
-    void Frame() {
-        platform::MainThreadDispatcher::Drain();
-        RequestRunner::Instance().Tick();
-    }
-
-    // Frames until the condition holds (or 10 s of real time pass).
-    bool FramesUntil(const std::function<bool()>& done) {
-        return RunFramesUntil([this] { Frame(); }, done);
-    }
-
-    bool AllRequestsDone() {
-        return FramesUntil([] { return RequestRunner::Instance().Running() == 0; });
-    }
-
-    std::string StoreId(const std::string& id) {
-        store.SetString(QM::User::GenerateIdKey, id);
-        return id;
-    }
-
-    testserver::ApiServer server;
-};
+class ServerCallsTest : public LoopbackApiFixture {};
 
 TEST_F(ServerCallsTest, RegisterThenLogin) {
     QM::User user;

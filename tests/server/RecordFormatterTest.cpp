@@ -7,6 +7,9 @@
 #include "server/GeneratedResolverGetFormatterHelper.h"
 #include "server/MessagePackSerializer.h"
 #include "server/MvcUserMpo.h"
+#include "server/RankingJson2.h"
+#include "server/RateRankingJson.h"
+#include "server/RateRankingRewardJson.h"
 #include "server/UserJson.h"
 
 using MessagePack::MessagePackSerializationException;
@@ -77,6 +80,10 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     mvcUser->generateId = "g";
     auto mpo = std::make_shared<QM3::Mvc::User::UserMpo>();
     mpo->User = mvcUser;
+    auto row = std::make_shared<RankingDto2>("プレイヤー", 1200, 1, 7, 33);
+    auto ranking = std::make_shared<RankingJson2>(RankingJson2::RankingList{{row, nullptr}}, std::nullopt, row, nullptr);
+    auto rate = std::make_shared<RateRankingJson>(RankingJson2::RankingList{{row}}, row);
+    auto reward = std::make_shared<RateRankingRewardJson>(300, 2, 15, 1);
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -98,6 +105,12 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(base, "QM3.Mvc.Core.MessagePackObjectBase");
     check(mvcUser, "QM3.Mvc.User.UserDto");
     check(mpo, "QM3.Mvc.User.UserMpo");
+    check(row, "RankingDto2");
+    check(ranking, "RankingJson2");
+    check(rate, "RateRankingJson");
+    check(reward, "RateRankingRewardJson");
+    EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
+    EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 
     const auto back = Decode<QM::UserJson>(Encode(userJson));
     ASSERT_TRUE(back->user);

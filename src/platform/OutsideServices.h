@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/AdMediationService.h"
+
+namespace platform {
+
+class SimulatedAdMediation;
+
+// The outside services that come as vendor SDKs on the phone and that this machine has no SDK
+// for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
+// the desktop; the app and the tests install their own. The caller keeps ownership.
+class OutsideServices {
+public:
+    static AdMediationService& Ads();
+    // nullptr restores the default simulation.
+    static void SetAds(AdMediationService* ads);
+    // The default simulation (reset with the game's static state, so each test starts clean).
+    static SimulatedAdMediation& DefaultAds();
+};
+
+}  // namespace platform

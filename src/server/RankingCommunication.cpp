@@ -1,0 +1,75 @@
+#include "server/RankingCommunication.h"
+
+#include "data/SaveData.h"
+#include "platform/Services.h"
+#include "server/Url.h"
+#include "server/WebRequestExtensions.h"
+
+namespace {
+
+using QM3::Mvc::Core::WebRequestExtensions;
+
+// The match controller's debug switch, off in every build; points posts carry it as "debug".
+constexpr bool DebugSwitch = false;
+
+std::string N(int value) { return std::to_string(value); }
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+// Every ranking call names the player: without a stored generated id it is not sent.
+bool NoUser() { return SaveData::SendHistoryCheck(); }
+
+template <typename T>
+void Post(const char* action, const platform::FormFields& form, RankingCommunication::Success<T> success,
+          RankingCommunication::Failure failure) {
+    WebRequestExtensions::SendWebRequest<T>(
+        QM::Url::Ranking(action), form,
+        [success = std::move(success)](std::shared_ptr<T> reply) {
+            if (success) success(std::move(reply));
+        },
+        // The failed request itself is of no use to the ranking screens.
+        [failure = std::move(failure)](const platform::HttpResponse*) {
+            if (failure) failure();
+        },
+        0);
+}
+
+}  // namespace
+
+void RankingCommunication::RackingCheck(bool secret, Success<RankingJson2> success, Failure failure) {
+    if (NoUser()) return;
+    Post<RankingJson2>("RankingCheck2",
+                       {{"generate_id", SaveData::GenerateId()},
+                        {"password", SaveData::RankingPassword()},
+                        {"secret", Flag(secret)}},
+                       std::move(success), std::move(failure));
+}
+
+void RankingCommunication::RankingPointAd(int get_point, Success<QM3::Mvc::Core::MessagePackObjectBase> success,
+                                          Failure failure) {
+    if (NoUser()) return;
+    if (get_point > 0 && DebugSwitch) return;
+    Post<QM3::Mvc::Core::MessagePackObjectBase>(
+        "RankingPointAd",
+        {{"generate_id", SaveData::GenerateId()},
+         {"user_name", SaveData::UserName()},
+         {"get_point", N(get_point)},
+         {"password", SaveData::RankingPassword()},
+         {"debug", Flag(DebugSwitch)},
+         {"app_ver", platform::Services::Device().appVersion},
+         {"platform", N(SaveData::PlatformID)}},
+        std::move(success), std::move(failure));
+}
+
+void RankingCommunication::RateRewardCheck(Success<RateRankingRewardJson> success, Failure failure) {
+    if (NoUser()) return;
+    Post<RateRankingRewardJson>("RateRewardCheck", {{"generate_id", SaveData::GenerateId()}}, std::move(success),
+                                std::move(failure));
+}
+
+void RankingCommunication::GetRateRanking(const std::string& seaonSt, int getType, Success<RateRankingJson> success,
+                                          Failure failure) {
+    if (NoUser()) return;
+    Post<RateRankingJson>("GetRateRanking",
+                          {{"generate_id", SaveData::GenerateId()}, {"season", seaonSt}, {"type", N(getType)}},
+                          std::move(success), std::move(failure));
+}
