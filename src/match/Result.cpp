@@ -12,6 +12,7 @@
 #include "data/StoredValue.h"
 #include "match/MedalDialog.h"
 #include "match/ResultScore.h"
+#include "match/ScoreManager.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "server/GameHistory.h"
@@ -35,7 +36,11 @@ void PayCoins(int coins) {
 
 }  // namespace
 
-ResultMatchLink& Result::Match() { return scoreManager ? *scoreManager : noMatch_; }
+ResultMatchLink& Result::Match() { return matchLink ? *matchLink : noMatch_; }
+
+int Result::Player1AllPoint() const { return scoreManager ? scoreManager->Player1AllPoint() : 0; }
+
+int Result::Player2AllPoint() const { return scoreManager ? scoreManager->Player2AllPoint() : 0; }
 
 int Result::FreeBattleCoinPerPoint(int enemyId) {
     // The product is taken in single precision, as the coin table has always been computed.
@@ -67,7 +72,7 @@ int Result::GetCoinCount(bool playerWin, int enemyId) {
         coins = playerWin && board.rewardNum == 0 ? board.rewardVolume : 0;
     } else {
         const std::int64_t product =
-            static_cast<std::int64_t>(Match().Player1AllPoint()) * FreeBattleCoinPerPoint(enemyId);
+            static_cast<std::int64_t>(Player1AllPoint()) * FreeBattleCoinPerPoint(enemyId);
         coins = static_cast<int>(std::clamp<std::int64_t>(product, 0, std::numeric_limits<int>::max()));
     }
     return Doubled(coins);
@@ -93,7 +98,7 @@ void Result::RankingPointSet(int win, int getPoint) {
 }
 
 void Result::FreeBattleWin(int enemyId) {
-    const int opponentPoints = Match().Player2AllPoint();
+    const int opponentPoints = Player2AllPoint();
     const int stored = SaveData::GetFreeBattleMedal(enemyId);
     if (stored > kMedalGold) return;
     const FreeBattleMst& length = MstData::FreeBattleMstAt(SaveData::FreeLastSelectGameTime());
@@ -187,8 +192,11 @@ void Result::ResultSet(int win, int maxGameCount, int enemyId, const Action& res
         const bool outcome = static_cast<int>(i) == win;
         panel->GetGameObject().SetActive(outcome);
         if (!outcome) continue;
-        panel->ScoreSet(Match().Player1GameScores(), Match().Player2GameScores(), Match().GetPlayerGameCount(true),
-                        Match().GetPlayerGameCount(false), maxGameCount);
+        if (const ScoreManager* scores = scoreManager.Get())
+            panel->ScoreSet(scores->Player1GameScores(), scores->Player2GameScores(), scores->GetPlayerGameCount(true),
+                            scores->GetPlayerGameCount(false), maxGameCount);
+        else
+            panel->ScoreSet({}, {}, 0, 0, maxGameCount);
         if (isOnline_) {
             if (i < playerText.size()) SetText(playerText[i], SaveData::UserName());
             if (i < enemyText.size()) SetText(enemyText[i], online ? online->enemy.name : std::string());

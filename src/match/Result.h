@@ -17,6 +17,7 @@
 
 class MedalDialog;
 class ResultScore;
+class ScoreManager;
 
 // The match result dialog of the match scene. When the match ends it pays the coins of an
 // offline match into the wallet, decides the free-battle medal, shows the ranking points and
@@ -49,8 +50,7 @@ public:
     // ---- scene references, in declaration order ----
     platform::Handle<platform::GameObject> resultDialog;
     std::vector<platform::Handle<ResultScore>> resultScores;  // by outcome: 0 won, 1 lost
-    // What the dialog reads of the match; a match without pieces when null.
-    ResultMatchLink* scoreManager = nullptr;
+    platform::Handle<ScoreManager> scoreManager;
     platform::Handle<platform::GameObject> nextLevelButton;
     platform::Handle<platform::GameObject> freeBattleFooter;
     platform::Handle<platform::GameObject> battleBoardFooter;
@@ -91,6 +91,8 @@ public:
     std::string rewardVideoIconSprite;
     platform::Handle<platform::ui::Picture> rewardIconImage;
     std::string rewardIconSprite;
+    // The match's mode, video placement and online records; a match without them when null.
+    ResultMatchLink* matchLink = nullptr;
 
     // ---- run-time state ----
     bool isEffectTest = false;
@@ -117,6 +119,8 @@ protected:
 
 private:
     ResultMatchLink& Match();
+    int Player1AllPoint() const;
+    int Player2AllPoint() const;
     // Shows or hides a scene reference's object; a reference the scene left empty is skipped.
     template <typename T>
     static void SetShown(const platform::Handle<T>& reference, bool shown) {

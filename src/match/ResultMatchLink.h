@@ -3,7 +3,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 // One player's summary in an online match, as far as the result dialog reads it.
 struct ResultOnlineRecord {
@@ -21,23 +20,16 @@ struct ResultOnlineData {
     ResultOnlineRecord enemy;
 };
 
-// What the result dialog reads of the match it ends and calls of its neighbours: the
-// scoreboard's per-game points and totals, the mode and board stage the selection screen
-// chose, the scene's reward-video placement, and the online records and league table. The
-// match scene hands the dialog one; the defaults are a match without those pieces: no points,
-// no mode, no video, no online records, one league.
+// What the result dialog reads of the match it ends besides the scoreboard, and calls of its
+// neighbours: the mode and board stage the selection screen chose, the scene's reward-video
+// placement, and the online records and league table. The match scene hands the dialog one;
+// the defaults are a match without those pieces: no mode, no video, no online records, one
+// league.
 class ResultMatchLink {
 public:
     using Action = std::function<void()>;
 
     virtual ~ResultMatchLink() = default;
-
-    // ---- ScoreManager ----
-    virtual std::vector<int> Player1GameScores() const { return {}; }
-    virtual std::vector<int> Player2GameScores() const { return {}; }
-    virtual int GetPlayerGameCount(bool player1) const { return (void)player1, 0; }
-    virtual int Player1AllPoint() const { return 0; }
-    virtual int Player2AllPoint() const { return 0; }
 
     // ---- GameController.BattleTypeSet and BoardManager.BoardId ----
     virtual bool IsFreeBattle() const { return false; }

@@ -62,7 +62,7 @@ TEST_F(ResultTest, TheCoinTablePaysIntoTheStoredWallet) {
         stand = std::make_unique<ResultStand>();
         stand->match.board = c.board;
         stand->match.freeBattle = !c.board;
-        stand->match.player1AllPoint = c.playerPoints;
+        stand->SetPlayer1Points(c.playerPoints);
         const int savesBefore = store.SaveCount();
 
         stand->result->ResultPointSet(c.win, c.cpuId, 0, false);
@@ -90,7 +90,7 @@ TEST_F(ResultTest, CoinsPerPointFollowTheCpuIdInSteps) {
 
 TEST_F(ResultTest, AFullWalletStaysAtItsTopAndShowsWhatItHolds) {
     SaveData::SetCoin(2147483000);
-    stand->match.player1AllPoint = 21;
+    stand->SetPlayer1Points(21);
     stand->result->ResultPointSet(kWin, 100, 0, false);
     EXPECT_EQ(SaveData::Coin(), 2147483647);
     EXPECT_EQ(stand->result->newHaveCoin->Text(), "2147483647");
@@ -137,7 +137,7 @@ TEST_F(ResultTest, AWonFreeBattleAwardsTheMedalOfTheOpponentsPointsAndNeverLower
         SCOPED_TRACE(testing::Message() << "stored " << c.stored << " opponent " << c.opponentPoints);
         stand = std::make_unique<ResultStand>();
         SaveData::SetFreeBattleMedal(cpu, c.stored);
-        stand->match.player2AllPoint = c.opponentPoints;
+        stand->SetPlayer2Points(c.opponentPoints);
         stand->result->ResultPointSet(kWin, cpu, 0, false);
         EXPECT_EQ(SaveData::GetFreeBattleMedal(cpu), c.expectedStored);
         EXPECT_EQ(stand->result->getMedal, c.newMedal);
@@ -148,7 +148,7 @@ TEST_F(ResultTest, AWonFreeBattleAwardsTheMedalOfTheOpponentsPointsAndNeverLower
 }
 
 TEST_F(ResultTest, LossesAndBoardWinsAwardNoMedal) {
-    stand->match.player2AllPoint = 0;
+    stand->SetPlayer2Points(0);
     stand->result->ResultPointSet(kLose, 7, 0, false);
     EXPECT_FALSE(stand->result->getMedal);
     stand = std::make_unique<ResultStand>();
@@ -170,7 +170,7 @@ TEST_F(ResultTest, TheMedalDialogOpensTwoSecondsAfterTheResultWithTheNewMedalsOn
         stand = std::make_unique<ResultStand>();
         Step();
         SaveData::SetFreeBattleMedal(3, c.stored);
-        stand->match.player2AllPoint = c.opponentPoints;
+        stand->SetPlayer2Points(c.opponentPoints);
         stand->result->ResultPointSet(kWin, 3, 0, false);
         stand->result->ResultSet(kWin, 1, 3, {});
         EXPECT_TRUE(ResultStand::Shown(stand->result->tapFilter));
@@ -186,7 +186,7 @@ TEST_F(ResultTest, TheMedalDialogOpensTwoSecondsAfterTheResultWithTheNewMedalsOn
 
 TEST_F(ResultTest, AStoredGoldOpensNoMedalDialog) {
     SaveData::SetFreeBattleMedal(3, 3);
-    stand->match.player2AllPoint = 0;
+    stand->SetPlayer2Points(0);
     stand->result->ResultPointSet(kWin, 3, 0, false);
     stand->result->ResultSet(kWin, 1, 3, {});
     StepSeconds(3.0);
@@ -226,10 +226,7 @@ TEST_F(ResultTest, ThereIsNoNextLevelAfterTheStrongestCpu) {
 }
 
 TEST_F(ResultTest, OpeningFillsTheOutcomesScoreTableAndRunsTheEndAction) {
-    stand->match.player1GameScores = {21, 18, 21};
-    stand->match.player2GameScores = {15, 21, 19};
-    stand->match.player1Games = 2;
-    stand->match.player2Games = 1;
+    stand->SetScores({21, 18, 21}, {15, 21, 19}, {true, false, true});
     int endActions = 0;
     stand->result->ResultPointSet(kWin, 3, 0, false);
     stand->result->ResultSet(kWin, 2, 3, [&] { ++endActions; });
@@ -276,7 +273,7 @@ TEST_F(ResultTest, TheBoostIsOfferedOnlyWithCoinsBoostsLeftAndALuckyDraw) {
         ServerSave::SetResultBoostTodayLimit(10);
         ServerSave::SetResultBoostTodayCount(c.todayCount);
         ServerSave::SetResultBoostParcentReward(c.chance);
-        stand->match.player1AllPoint = c.playerPoints;
+        stand->SetPlayer1Points(c.playerPoints);
         stand->result->ResultPointSet(kLose, 3, 0, false);
         EXPECT_EQ(ResultStand::Shown(stand->result->rewardButton), c.offered);
         EXPECT_EQ(stand->result->rewardVideoIconImage->Sprite(), c.offered ? "video_icon" : "");
@@ -286,7 +283,7 @@ TEST_F(ResultTest, TheBoostIsOfferedOnlyWithCoinsBoostsLeftAndALuckyDraw) {
 TEST_F(ResultTest, TheBoostPaysTheShownCoinsOnceMoreExactlyOnce) {
     OfferAlways();
     ServerSave::SetResultBoostTodayCount(2);
-    stand->match.player1AllPoint = 15;
+    stand->SetPlayer1Points(15);
     stand->result->ResultPointSet(kWin, 40, 0, false);
     ASSERT_EQ(SaveData::Coin(), 1420);
     stand->result->VideoShow();
@@ -338,7 +335,7 @@ TEST_F(ResultTest, AVideoClosedWithoutItsRewardPaysNothingAndKeepsTheOffer) {
 TEST_F(ResultTest, ARewardArrivingAfterTheDialogIsGoneDoesNothing) {
     OfferAlways();
     ScriptedMatch match;
-    stand->result->scoreManager = &match;
+    stand->result->matchLink = &match;
     stand->result->ResultPointSet(kWin, 40, 0, false);
     stand->result->VideoShow();
     const int coins = SaveData::Coin();

@@ -9,6 +9,7 @@
 #include "match/Result.h"
 #include "match/ResultMatchLink.h"
 #include "match/ResultScore.h"
+#include "match/ScoreManager.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/GameObject.h"
@@ -16,16 +17,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 
-// A finished match as the result dialog reads it, with the reward video's actions kept for the
-// test to run.
+// The mode and online records of a finished match, with the reward video's actions kept for
+// the test to run.
 class ScriptedMatch : public ResultMatchLink {
 public:
-    std::vector<int> player1GameScores{21, 0, 0};
-    std::vector<int> player2GameScores{10, 0, 0};
-    int player1Games = 1;
-    int player2Games = 0;
-    int player1AllPoint = 21;
-    int player2AllPoint = 10;
     bool freeBattle = true;
     bool board = false;
     int boardId = 1;
@@ -36,11 +31,6 @@ public:
     int rewardStarts = 0;
     Action reward, start, close;
 
-    std::vector<int> Player1GameScores() const override { return player1GameScores; }
-    std::vector<int> Player2GameScores() const override { return player2GameScores; }
-    int GetPlayerGameCount(bool player1) const override { return player1 ? player1Games : player2Games; }
-    int Player1AllPoint() const override { return player1AllPoint; }
-    int Player2AllPoint() const override { return player2AllPoint; }
     bool IsFreeBattle() const override { return freeBattle; }
     bool IsBoard() const override { return board; }
     int BoardId() const override { return boardId; }
@@ -104,7 +94,11 @@ struct ResultStand {
         root = platform::GameObject::Create("Result");
         rootHandle = root;
         result = root->AddComponent<Result>();
-        result->scoreManager = &match;
+        scores = Make<ScoreManager>("ScoreManager");
+        scores->Initialize(21, 1);
+        SetScores({21}, {10}, {true});
+        result->scoreManager = scores;
+        result->matchLink = &match;
         result->resultDialog = Object("ResultDialog", false);
         result->resultScores = {Panel("WinScore"), Panel("LoseScore")};
         result->nextLevelButton = Object("NextLevel");
@@ -151,6 +145,15 @@ struct ResultStand {
         result->rewardIconSprite = "coin_icon";
     }
 
+    // The match's per-game points and the winner of each game (true: the player).
+    void SetScores(std::vector<int> player1, std::vector<int> player2, std::vector<bool> winners) {
+        scores->SetPlayer1GameScores(std::move(player1));
+        scores->SetPlayer2GameScores(std::move(player2));
+        scores->GameGetIsPlayer1 = std::move(winners);
+    }
+    void SetPlayer1Points(int points) { scores->SetPlayer1GameScores({points}); }
+    void SetPlayer2Points(int points) { scores->SetPlayer2GameScores({points}); }
+
     ~ResultStand() {
         if (platform::GameObject* object = rootHandle.Get()) platform::Object::DestroyImmediate(object);
     }
@@ -168,5 +171,6 @@ struct ResultStand {
     platform::GameObject* root = nullptr;
     platform::Handle<platform::GameObject> rootHandle;
     Result* result = nullptr;
+    ScoreManager* scores = nullptr;
     MedalDialog* medal = nullptr;
 };
