@@ -47,7 +47,16 @@ int Result::FreeBattleCoinPerPoint(int enemyId) {
     return kCoinBase + static_cast<int>(kCoinPerCpuId * static_cast<float>(enemyId));
 }
 
+bool Result::RankingPointActive(int win, int getPoint) {
+    return win == kWon && getPoint > 0 && ServerSave::RankingActive() == 1;
+}
+
 void Result::ResultPointSet(int win, int enemyId, int getPoint, bool isOnline) {
+    if (pointSet_) {
+        platform::Log::Error("Result: the match has already been paid");
+        return;
+    }
+    pointSet_ = true;
     isOnline_ = isOnline;
     if (isOnline) {
         OnlineUiSet();
@@ -92,7 +101,7 @@ void Result::GetCoin() {
 }
 
 void Result::RankingPointSet(int win, int getPoint) {
-    const bool shown = win == kWon && getPoint > 0 && ServerSave::RankingActive() == 1;
+    const bool shown = RankingPointActive(win, getPoint);
     if (shown) SetText(pointText, std::to_string(getPoint) + kRankingPointSuffix);
     SetShown(pointParent, shown);
 }

@@ -111,6 +111,9 @@ public:
     // Debug button: the online sequence plays fixed figures.
     void DebugEffectOnButton() { isEffectTest = true; }
 
+    // Ranking points count (are shown, and posted by the match) only for a win with points
+    // while the server has rankings switched on.
+    static bool RankingPointActive(int win, int getPoint);
     // Coins per point the player scores in a free battle against this CPU, before doubling.
     static int FreeBattleCoinPerPoint(int enemyId);
 
@@ -163,6 +166,8 @@ private:
     platform::Coroutine LeagueChange(int oldRate, int newRate);
 
     bool isOnline_ = false;
+    // The match has been paid; a repeated call must not pay it twice.
+    bool pointSet_ = false;
     // The boost has been paid for this match; a second reward pays nothing.
     bool boostPaid_ = false;
     ResultMatchLink noMatch_;

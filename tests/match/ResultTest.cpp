@@ -83,6 +83,14 @@ TEST_F(ResultTest, TheCoinTablePaysIntoTheStoredWallet) {
     }
 }
 
+TEST_F(ResultTest, AMatchIsPaidOnlyOnce) {
+    stand->SetPlayer1Points(15);
+    stand->result->ResultPointSet(kWin, 40, 0, false);
+    stand->result->ResultPointSet(kWin, 40, 0, false);
+    EXPECT_EQ(SaveData::Coin(), 1420);
+    EXPECT_TRUE(log.ContainsError("already been paid"));
+}
+
 TEST_F(ResultTest, CoinsPerPointFollowTheCpuIdInSteps) {
     for (const CpuMst& cpu : MstData::CpuMsts())
         EXPECT_EQ(Result::FreeBattleCoinPerPoint(cpu.id), 8 + 3 * cpu.id / 20) << "CPU " << cpu.id;
@@ -112,6 +120,7 @@ TEST_F(ResultTest, TheRankingLineShowsOnlyForAWinWithPointsAndRankingsOn) {
         ServerSave::SetRankingActive(c.rankingActive);
         stand->result->ResultPointSet(c.win, 10, c.points, false);
         EXPECT_EQ(ResultStand::Shown(stand->result->pointParent), c.shown);
+        EXPECT_EQ(Result::RankingPointActive(c.win, c.points), c.shown) << "the match posts on the same test";
         if (c.shown) {
             EXPECT_EQ(stand->result->pointText->Text(), "120pt");
         }
