@@ -27,4 +27,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WipeCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MedalDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Result.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResultOnline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResultScore.cpp
 )
