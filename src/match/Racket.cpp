@@ -28,10 +28,6 @@ const bool kStaticsRegistered = platform::StaticState::Register([] {
     Racket::swipeType = 1;
 });
 
-// Battle types whose screens show no stamina gauge.
-constexpr int kTutorial = 2;
-constexpr int kBonusMode = 3;
-
 // Stored and received levels below 2 (a never-strengthened racket stores 0) play as level 1.
 int FloorToOne(int level) { return level < 2 ? 1 : level; }
 
@@ -77,8 +73,7 @@ void Racket::Initialize() {
         radius = std::fabs(racketRotation->LocalPosition().y * racketModelParent->LocalScale().y);
     }
     // The debug controls (CPU toggle and drop-down) exist only in debug builds of the scene.
-    if (gameController && staminaGauge &&
-        (gameController->battleType == kTutorial || gameController->battleType == kBonusMode)) {
+    if (staminaGauge && InPracticeMode()) {
         staminaGauge->GetGameObject().SetActive(false);
     }
     ModelActiveChange(isCpu);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -14,7 +13,7 @@ struct CpuMst;
 struct MatchRallyState;
 class CameraRigLink;
 class CpuThinking;
-class GimmickManager;
+class GimmickTargetLink;
 class MatchShuttleLink;
 class RacketSkillAction;
 class ShuttleDummy;
@@ -57,8 +56,9 @@ class PhysicsWorld;
 //
 // This class is split by responsibility: Racket.cpp holds the status and stats,
 // RacketTouchInput.cpp the player's finger and the swipe, RacketAim.cpp reach, aim, passing
-// height and the control pull, RacketSkills.cpp the skill-driven adjustments of a shot. The
-// hit and stamina half and the CPU half join this class in their own files.
+// height and the control pull, RacketSkills.cpp the skill-driven adjustments of a shot,
+// RacketHit.cpp the hit and the per-serve reset, RacketStamina.cpp stamina loss, recovery and
+// the recovery ceiling, RacketCpu.cpp the CPU's running, judging and swinging.
 class Racket : public platform::Component {
 public:
     Racket();
@@ -131,7 +131,7 @@ public:
     CpuThinking* cpuThinking = nullptr;
     platform::Vector3 defaultRacketPos{0.0f, 0.0f, -5.0f};
     float defaultMoveSpeed = 1.0f;
-    GimmickManager* gimmickManager = nullptr;
+    GimmickTargetLink* gimmickManager = nullptr;
     float moveSpeed = 1.0f;
     float backSpeedFix = 0.7f;
     bool outCheck = false;
@@ -145,10 +145,6 @@ public:
 
     // The swipe mapping in use; nothing changes it.
     static int swipeType;
-
-    // Until the racket's own hit joins this class, whoever runs the rally supplies the hit
-    // that RacketUpdate starts when a swipe crossed the shuttle (hitCheck was set).
-    std::function<void(Racket&)> hitStep;
 
     // ---- properties ----
     float DefaultStamina() const { return defaultStamina; }
@@ -216,6 +212,40 @@ public:
     void SkillAimAdjust();
     void SkillOutCheck();
 
+    // ---- the hit and the per-serve reset (RacketHit.cpp) ----
+    // An own hit (isReseive false, from RacketUpdate) or a received online shot whose path
+    // online play has rebuilt (isReseive true, with the opponent's power).
+    void HitAction(float receivePower, bool isReseive);
+    // Aim, passing height and the solver's search for an own hit.
+    void TrajectoryCheck(ShuttleTrajectoryPrediction& solver);
+    // Before every serve, for both rackets; gameChange: the last rally ended a game.
+    void ServeSet(bool gameChange);
+    // At the end of a rally: the model's visibility, the feint dummies and the empty mark.
+    void RallyEndAction();
+    // Online play's correction of the shot speed for a shot landing at this index: fast shots
+    // (early landings) slowed, slow ones sped up, within [0.3, 2].
+    static float OnlineSpeedCorrection(int landingIndex);
+
+    // ---- stamina (RacketStamina.cpp) ----
+    void StaminaDown(float value);
+    void StaminaRecovery(float value);
+    void StaminaMaxPercentDown(float percent);
+    void StaminaMaxPercentRecovery();
+    // The receiver's running cost and move target towards the hitter's aim (staminaDownCheck
+    // true), or the CPU's walk back home after its own hit (false).
+    void MoveCheck(platform::Vector3 target, bool staminaDownCheck);
+    // The recovery while the opponent's shot flies, every frame.
+    void EnemyHitWaitRecovery();
+
+    // ---- the CPU (RacketCpu.cpp) ----
+    void CpuUpdate();
+    void CpuAimThinking();
+    void CpuRotationCheck();
+    void CpuRallyHitCheck();
+    bool CpuHitYCheck() const;
+    void CpuHitAnimOn();
+    void TakeBackMotion();
+
 private:
     // Base stats of the three sources; each gives the racket id and the skill level.
     struct Source {
@@ -227,6 +257,14 @@ private:
     Source OnlineEnemyRacketStatus();
     bool IsOnlineEnemy() const;
     void UpdateFeintDummies();
+    platform::Coroutine HitActionEnd();
+    // The CPU's half of MoveCheck: judging the incoming shot and planning the return.
+    void CpuReceivePlan(bool staminaDownCheck);
+    void CpuRun();
+    void CpuHitDecision();
+    bool IsTrainingCpu() const;
+    // The tutorial and the bonus stage.
+    bool InPracticeMode() const;
 
     float staminaNowPercent_ = 1.0f;
     bool outOfStamina_ = false;

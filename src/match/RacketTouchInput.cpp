@@ -37,13 +37,16 @@ bool FirstTouchOverInterface() {
 }  // namespace
 
 void Racket::RacketUpdate(Vector2 pointerPosition, bool pointerHeld) {
-    // A CPU-driven racket's frame step joins with the CPU logic.
-    if (!isCpu) PlayerUpdate(pointerPosition, pointerHeld);
+    if (isCpu) {
+        CpuUpdate();
+    } else {
+        PlayerUpdate(pointerPosition, pointerHeld);
+    }
 
     // The online opponent never hits from here: its hits arrive from online play.
     if (hitCheck && (isPlayer1 || !gameController || !gameController->onlineMode)) {
         hitCheck = false;
-        if (hitStep) hitStep(*this);
+        HitAction(0.0f, false);
     }
 
     if (shadow) {
@@ -51,7 +54,7 @@ void Racket::RacketUpdate(Vector2 pointerPosition, bool pointerHeld) {
         shadow->SetPosition({p.x, kShadowHeight, p.z});
     }
     UpdateFeintDummies();
-    // The stamina recovery while the opponent's shot flies joins with the stamina logic.
+    EnemyHitWaitRecovery();
 }
 
 void Racket::UpdateFeintDummies() {

@@ -31,4 +31,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Result.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultOnline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultScore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketHit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketStamina.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketCpu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
 )

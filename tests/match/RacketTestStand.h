@@ -17,9 +17,49 @@ public:
     void ModelColorChange(platform::Color color) override { colors.push_back(color); }
     float GetDrag() const override { return 3.0f; }
     ShuttleTrajectoryPrediction& TrajectoryPrediction() override { return solver; }
+    bool SmashHit() const override { return smashHit; }
+    void MoveSpeedSet(float power) override { speedPowers.push_back(power); }
+    void MoveSpeedChange(float changeSpeed) override { changeSpeeds.push_back(changeSpeed); }
 
     ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
     std::vector<platform::Color> colors;
+    bool smashHit = false;
+    std::vector<float> speedPowers;
+    std::vector<float> changeSpeeds;
+};
+
+// The match controller's side of a hit, recorded; the turn passes to the hitter as in a match.
+struct RecordingRally : MatchRallyState {
+    struct CameraGlide {
+        platform::Vector3 to;
+        bool centerBack;
+    };
+
+    void HitAction(bool isPlayer1) override {
+        MatchRallyState::HitAction(isPlayer1);
+        hitters.push_back(isPlayer1);
+    }
+    void CameraMove(platform::Vector3 toMovePos, bool centerBack, bool staminaCheck) override {
+        (void)staminaCheck;
+        glides.push_back({toMovePos, centerBack});
+    }
+    void HitDataSend(float hitPower) override { sentPowers.push_back(hitPower); }
+    bool OnlineNonHitCheck() const override { return nonHit; }
+    bool TrainingCpu() const override { return trainingCpu; }
+    bool OnlineFlg() const override { return onlineFlg; }
+    bool OnlineIsWaiting() const override { return waiting; }
+    bool OnlineIsMatching() const override { return matching; }
+    void SetLastHitAction(int value) override { lastHitAction = value; }
+
+    std::vector<bool> hitters;
+    std::vector<CameraGlide> glides;
+    std::vector<float> sentPowers;
+    bool nonHit = false;
+    bool trainingCpu = false;
+    bool onlineFlg = false;
+    bool waiting = false;
+    bool matching = false;
+    int lastHitAction = -1;
 };
 
 class RecordingGauge : public StaminaGaugeLink {
@@ -93,7 +133,7 @@ struct RacketStand {
     RacketStand(const RacketStand&) = delete;
     RacketStand& operator=(const RacketStand&) = delete;
 
-    MatchRallyState rally;
+    RecordingRally rally;
     Racket* racket = nullptr;
     RacketSkillAction* skill = nullptr;
     RecordingShuttle* shuttle = nullptr;

@@ -60,10 +60,10 @@ protected:
         stand->rally.rallyEnd = false;
         stand->rally.targetArea.AreaCheck(false, true, 0, 0);
         platform::GameObject::Create("Rally")->AddComponent<RallyFrame>()->stand = stand.get();
-        stand->racket->hitStep = [this](Racket& hitter) {
-            ++hits;
-            hitter.PlayerAimCheck();
-        };
+        // The hit costs no stamina and the racket has no control, so every shot shows the
+        // swipe mapping itself, unchanged by stamina tiers or the control pull.
+        r.defaultControl = 0.0f;
+        r.SetSkillStaminaAdjustPercent(1.0f);
         Step();
     }
     void TearDown() override {
@@ -91,7 +91,7 @@ protected:
     platform::Collider* touch = nullptr;
     platform::Camera* mainCamera = nullptr;
     platform::Camera* interfaceCamera = nullptr;
-    int hits = 0;
+    int Hits() const { return static_cast<int>(stand->rally.hitters.size()); }
 };
 
 }  // namespace
@@ -124,11 +124,12 @@ TEST_F(RacketTouchInputTest, DriverSwipesBecomeTheIntendedShots) {
     };
     SwipeDriver driver(*interfaceCamera, *mainCamera);
     for (const Case& c : cases) {
-        hits = 0;
+        stand->rally.hitters.clear();
+        stand->rally.hitCheck = true;
         stand->rally.serveEndCheck = !c.serve;
         stand->rally.targetArea.AreaCheck(!c.serve, true, 0, 0);
         Run(driver.Plan(c.intent, kServePos));
-        ASSERT_EQ(hits, 1) << c.intent.sideRate << " " << c.intent.depthRate;
+        ASSERT_EQ(Hits(), 1) << c.intent.sideRate << " " << c.intent.depthRate;
         const Vector3 aim = stand->racket->GetAimPos();
         EXPECT_NEAR(aim.x, c.aimX, 2e-3f) << c.intent.sideRate << " " << c.intent.depthRate;
         EXPECT_NEAR(aim.z, c.aimZ, 2e-3f) << c.intent.sideRate << " " << c.intent.depthRate;
@@ -148,7 +149,7 @@ TEST_F(RacketTouchInputTest, SwipeBesideTheShuttleNeverHitsAndResetsItsTime) {
     }
     host->GetInput().SetPointerHeld(false);
     Step();
-    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(Hits(), 0);
     EXPECT_FALSE(stand->racket->tapMoveCheck);
     EXPECT_FLOAT_EQ(stand->racket->swipeTime, 0.0f);
 }
@@ -159,12 +160,12 @@ TEST_F(RacketTouchInputTest, HeldSwipeAcrossTheShuttleFiresAtTwoTenths) {
     Step();
     host->GetInput().MovePointer(at);
     int frames = 0;
-    while (hits == 0 && frames < 30) {
+    while (Hits() == 0 && frames < 30) {
         Step();
         ++frames;
     }
     // 0.2 s of frames of 1/60 s: the hit fires on the twelfth or thirteenth frame of the drag.
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(Hits(), 1);
     EXPECT_GE(frames, 12);
     EXPECT_LE(frames, 13);
     EXPECT_TRUE(platform::Input::GetMouseButton(0));
@@ -174,14 +175,14 @@ TEST_F(RacketTouchInputTest, SwipeStartedOutOfReachOrOnTheOtherTurnIsIgnored) {
     SwipeDriver driver(*interfaceCamera, *mainCamera);
     stand->racket->reach = 0.05f;  // the shuttle is 0.1 from the reach point
     Run(driver.Plan({}, kServePos));
-    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(Hits(), 0);
     stand->racket->reach = 2.0f;
     stand->rally.hitIsPlayer1 = false;
     Run(driver.Plan({}, kServePos));
-    EXPECT_EQ(hits, 0);
+    EXPECT_EQ(Hits(), 0);
     stand->rally.hitIsPlayer1 = true;
     Run(driver.Plan({}, kServePos));
-    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(Hits(), 1);
 }
 
 TEST_F(RacketTouchInputTest, RacketFollowsTheFingerAndDriftsAwayAfter) {
@@ -204,21 +205,11 @@ TEST_F(RacketTouchInputTest, RacketFollowsTheFingerAndDriftsAwayAfter) {
 
 TEST_F(RacketTouchInputTest, SwipeAcrossAServedShuttleStartsASolvedFlight) {
     ShuttlePathFollower follower;
-    stand->racket->hitStep = [&](Racket& hitter) {
-        ++hits;
-        hitter.PlayerAimCheck();
-        // The solve the racket's hit runs: power 10 from the shuttle through the passing point.
-        const Vector3 s = hitter.shuttle->GetTransform().Position();
-        const Vector3 c = hitter.GetShuttlePassingPoint();
-        const float angle = std::atan2(c.y - s.y, c.z - s.z) * 57.29578f;
-        ShuttleTrajectoryPrediction& solver = hitter.shuttle->TrajectoryPrediction();
-        solver.TrajectoryCheck(10.0f, s, c, hitter.GetAimPos(), angle, hitter.isPlayer1, hitter.shuttle->GetDrag(), 0, 0);
-        follower.MoveStart(solver);
-    };
     stand->rally.serveEndCheck = false;
     SwipeDriver driver(*interfaceCamera, *mainCamera);
     Run(driver.Plan({0.0f, 0.0f, SwipeIntent::Vertical::Flat}, kServePos));
-    ASSERT_EQ(hits, 1);
+    ASSERT_EQ(Hits(), 1);
+    follower.MoveStart(stand->shuttle->solver);
     ASSERT_TRUE(follower.MoveCheck());
     const ShuttleTrajectoryPrediction& solver = stand->shuttle->solver;
     EXPECT_TRUE(solver.LastSearchSolved());
