@@ -13,7 +13,7 @@ struct CpuMst;
 struct MatchRallyState;
 class CameraRigLink;
 class CpuThinking;
-class GimmickTargetLink;
+class GimmickManager;
 class MatchShuttleLink;
 class RacketSkillAction;
 class ShuttleDummy;
@@ -131,7 +131,7 @@ public:
     CpuThinking* cpuThinking = nullptr;
     platform::Vector3 defaultRacketPos{0.0f, 0.0f, -5.0f};
     float defaultMoveSpeed = 1.0f;
-    GimmickTargetLink* gimmickManager = nullptr;
+    GimmickManager* gimmickManager = nullptr;
     float moveSpeed = 1.0f;
     float backSpeedFix = 0.7f;
     bool outCheck = false;

@@ -4,7 +4,8 @@
 
 #include "data/CpuMst.h"
 #include "match/CpuThinking.h"
-#include "match/GimmickTargetLink.h"
+#include "match/GimmickBase.h"
+#include "match/GimmickManager.h"
 #include "match/MatchRallyState.h"
 #include "match/MatchShuttleLink.h"
 #include "match/Racket.h"
@@ -55,6 +56,17 @@ bool Misjudges(int level, float d, int r) {
         default:
             return false;
     }
+}
+
+// Where the court's gimmick targets stand that are live and not being removed.
+std::vector<Vector3> LiveGimmickTargets(const GimmickManager* manager) {
+    std::vector<Vector3> targets;
+    if (!manager) return targets;
+    for (const platform::Handle<GimmickBase>& handle : manager->InsGimmickList()) {
+        const GimmickBase* target = handle.Get();
+        if (target && !target->GetDeleteNow()) targets.push_back(target->GetTransform().Position());
+    }
+    return targets;
 }
 
 Vector3 MoveTowards(Vector3 from, Vector3 to, float maxStep) {
@@ -187,7 +199,7 @@ void Racket::CpuAimThinking() {
             smashMiss = keep < static_cast<float>(Rng().RangeInclusive(10, 100));
         }
     }
-    const std::vector<Vector3> targets = gimmickManager ? gimmickManager->LiveTargetPositions() : std::vector<Vector3>{};
+    const std::vector<Vector3> targets = LiveGimmickTargets(gimmickManager);
     if (!cpuThinking) return;
     Vector3 aim;
     Vector3 passing;

@@ -7,7 +7,7 @@
 
 #include "data/CpuMst.h"
 #include "match/CpuThinking.h"
-#include "match/GimmickTargetLink.h"
+#include "match/GimmickManager.h"
 #include "match/RacketTestStand.h"
 #include "support/HostTestFixture.h"
 
@@ -20,12 +20,6 @@ constexpr int kDraws = 10000;
 CpuMst CpuRow(int level, float notMissPercent = 60.0f) {
     return CpuMst(1, level, 1, 1, 5.0f, 5.0f, 5.0f, 5.0f, 1.5f, "", "", notMissPercent, "", 0);
 }
-
-class FixedTargets : public GimmickTargetLink {
-public:
-    std::vector<Vector3> LiveTargetPositions() const override { return targets; }
-    std::vector<Vector3> targets;
-};
 
 // A CPU racket on side 2 with its shot chooser, receiving player 1's shots after the serve.
 class RacketCpuTest : public HostTestFixture {
@@ -407,10 +401,19 @@ TEST_F(CpuThinkingDrawTest, SideAimAlternatesAndFollowsAGimmick) {
     }
 }
 
-TEST_F(RacketCpuTest, AimsAtTheSideOfALiveGimmick) {
-    FixedTargets gimmicks;
-    gimmicks.targets = {{-1.2f, 1.8f, 0.0f}};
-    stand->racket->gimmickManager = &gimmicks;
+TEST_F(RacketCpuTest, AimsAtTheSideOfTheLiveGimmicks) {
+    // A speed-gimmick court with its two live targets, both moved to the left of the centre line.
+    auto* manager = platform::GameObject::Create("Gimmick")->AddComponent<GimmickManager>();
+    auto* parent = platform::GameObject::Create("SpeedParent");
+    manager->speedParent = parent;
+    auto* speedTemplate = platform::GameObject::Create("Speed", &parent->GetTransform());
+    speedTemplate->SetActive(false);
+    manager->speedChangeGimmickOriginal = speedTemplate->AddComponent<ShuttleChangeGimmick>();
+    manager->GimmickInitialize(2);
+    ASSERT_EQ(manager->InsGimmickList().size(), 2u);
+    manager->InsGimmickList()[0]->GetTransform().SetPosition({-1.2f, 1.8f, 0.0f});
+    manager->InsGimmickList()[1]->GetTransform().SetPosition({-0.4f, 2.0f, 0.0f});
+    stand->racket->gimmickManager = manager;
     for (int i = 0; i < 300; ++i) {
         Vector3 aim;
         float passing = 0.0f;
