@@ -433,3 +433,54 @@ TEST_F(RacketCpuTest, TutorialServeIsHighAndPlacesTheMarkersOnTheCentreLine) {
     EXPECT_EQ(aim, (Vector3{-1.5f, 0.0f, -5.5f}));
     EXPECT_EQ(stand->racket->GetShuttlePassingPoint(), (Vector3{0.0f, stand->racket->passingPointHigh, 0.0f}));
 }
+
+TEST_F(RacketCpuTest, SwingPivotLeansWithTheRacketsSideAndCarriesTheModel) {
+    Racket& r = *stand->racket;
+    r.radius = 0.8f;
+    struct Case {
+        float x;
+        float lean;
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {1.0f, 20.0f}, {-1.5f, -30.0f}, {3.0f, 35.0f}, {-4.0f, -35.0f}};
+    for (const Case& c : cases) {
+        r.GetTransform().SetPosition({c.x, 1.0f, 4.0f});
+        r.CpuRotationCheck();
+        // Side 2 leans the pivot by +lean about z; the model swings on the circle of radius 0.8.
+        const float theta = (c.lean + 90.0f) * 0.017453292f;
+        const Vector3 model = r.racketModelParent->LocalPosition();
+        EXPECT_NEAR(model.x, 0.8f * (std::cos(90.0f * 0.017453292f) - std::cos(theta)), 1e-6f) << c.x;
+        EXPECT_NEAR(model.y, 0.8f * (1.0f - std::sin(theta)), 1e-6f) << c.x;
+        const Vector3 pivot = r.racketRotation->LocalRotation() * Vector3{1.0f, 0.0f, 0.0f};
+        EXPECT_NEAR(std::atan2(pivot.y, pivot.x) / 0.017453292f, c.lean, 1e-3f) << c.x;
+    }
+}
+
+TEST_F(RacketCpuTest, TakeBackPlaysTheSwingFromItsStartAndTheHitSetsItsNumber) {
+    auto controller = std::make_shared<platform::AnimatorController>();
+    controller->parameters = {{"HitNumber", platform::AnimatorParameterSpec::Kind::Int, 0}};
+    platform::AnimatorLayerSpec layer;
+    layer.states = {{"Idle", 1.0f, true, 1.0f, {}}, {"Racket_1_1", 1.0f, false, 1.0f, {}}};
+    controller->layers = {layer};
+    auto* animator = platform::GameObject::Create("Motion")->AddComponent<platform::Animator>();
+    animator->SetRuntimeAnimatorController(controller);
+    animator->SetEnabled(false);
+    Racket& r = *stand->racket;
+    r.motionAnimator = animator;
+    r.CpuHitAnimOn();
+    EXPECT_EQ(animator->GetInteger("HitNumber"), 1);
+    r.TakeBackMotion();
+    EXPECT_EQ(animator->GetInteger("HitNumber"), 0);
+    EXPECT_TRUE(animator->Enabled());
+    Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Racket_1_1"));
+    // A serve the CPU does not make switches its motion off and straightens it.
+    animator->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+    stand->rally.serverIsPlayer1 = true;
+    r.ServeSet(false);
+    EXPECT_FALSE(animator->Enabled());
+    EXPECT_EQ(animator->GetTransform().LocalRotation(), platform::Quaternion::Identity());
+    // Its own serve takes the racket back.
+    stand->rally.serverIsPlayer1 = false;
+    r.ServeSet(false);
+    EXPECT_TRUE(animator->Enabled());
+}

@@ -6,6 +6,7 @@
 
 #include "data/ServerSave.h"
 #include "match/RacketTestStand.h"
+#include "match/ShuttleDummy.h"
 #include "support/HostTestFixture.h"
 
 using platform::Vector3;
@@ -385,4 +386,20 @@ TEST_F(RacketHitTest, ServeResetsTheRallyStateAndPlacesACpuBehindOrAcrossTheShut
     cpu.rally.hitIsPlayer1 = true;
     cpu.racket->ServeSet(false);
     EXPECT_EQ(cpu.racket->GetTransform().Position(), (Vector3{1.3f, 1.0f, 6.5f}));
+}
+
+TEST_F(RacketHitTest, RallyEndDestroysTheDummiesAndHidesThePlayersModel) {
+    Racket& r = *stand->racket;
+    std::vector<platform::Handle<platform::GameObject>> dummies;
+    for (int i = 0; i < 2; ++i) {
+        auto* object = platform::GameObject::Create("Dummy");
+        dummies.emplace_back(object);
+        r.shuttleDummyList.emplace_back(object->AddComponent<ShuttleDummy>());
+    }
+    r.ModelActiveChange(true);
+    r.RallyEndAction();
+    EXPECT_TRUE(r.shuttleDummyList.empty());
+    EXPECT_FALSE(r.racketModelParent->GetGameObject().ActiveSelf());
+    Step();
+    for (const auto& object : dummies) EXPECT_FALSE(object);
 }
