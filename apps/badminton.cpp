@@ -135,6 +135,7 @@ int RunWindow(const Options& o, platform::Host& host) {
             window->SyncScreen(host);
             input.SetWindowSize(window->WindowWidth(), window->WindowHeight(), window->DrawableWidth(), window->DrawableHeight());
             input.Apply(host);
+            audio.Play(host);
             host.Step(realDt);
             audio.Play(host);
             Draw(*window, scene, ui, host, realDt);

@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 
 namespace desktop {
 namespace {
@@ -100,7 +101,14 @@ DesktopAudio::Voice* DesktopAudio::NewVoice(const platform::AudioSource& source)
 void DesktopAudio::Play(platform::Host& host) {
     if (!open_) return;
     const auto& events = host.Audio().Events();
-    if (!events.empty()) {
+    // The journal is emptied as each frame starts; between two frames it only grows (the
+    // desktop input's presses may play sounds before the frame), so each event plays once.
+    if (platform::Time::FrameCount() != journalFrame_) {
+        journalFrame_ = platform::Time::FrameCount();
+        consumed_ = 0;
+    }
+    if (consumed_ > events.size()) consumed_ = 0;
+    if (consumed_ < events.size()) {
         // The journal names its sources by address; only ones still in the scene are touched
         // (a source destroyed later in the frame has nothing left to play).
         std::unordered_set<const platform::AudioSource*> live;
@@ -111,7 +119,8 @@ void DesktopAudio::Play(platform::Host& host) {
             live.insert(found.begin(), found.end());
             return false;
         });
-        for (const platform::AudioEvent& e : events) {
+        for (std::size_t i = consumed_; i < events.size(); ++i) {
+            const platform::AudioEvent& e = events[i];
             if (e.kind == platform::AudioEventKind::Stop) {
                 if (Voice* v = VoiceOf(e.source)) Mix_HaltChannel(v->channel);
                 continue;
@@ -133,6 +142,7 @@ void DesktopAudio::Play(platform::Host& host) {
                 Mix_PlayChannel(channel, chunk, 0);
             }
         }
+        consumed_ = events.size();
     }
     Follow();
 }
@@ -151,9 +161,10 @@ void DesktopAudio::Follow() {
     }
 }
 
-bool DesktopAudio::IsPlaying(const platform::AudioSource& source) const {
+bool DesktopAudio::IsPlaying(const platform::AudioSource* source) const {
+    if (!source) return false;
     for (const Voice& v : voices_) {
-        if (v.source.Get() == &source) return open_ && Mix_Playing(v.channel) != 0;
+        if (v.source.Get() == source) return open_ && Mix_Playing(v.channel) != 0;
     }
     return false;
 }
@@ -165,9 +176,10 @@ int DesktopAudio::OneShotsPlaying() const {
     return n;
 }
 
-int DesktopAudio::ChannelVolume(const platform::AudioSource& source) const {
+int DesktopAudio::ChannelVolume(const platform::AudioSource* source) const {
+    if (!source) return -1;
     for (const Voice& v : voices_) {
-        if (v.source.Get() == &source) return open_ ? Mix_Volume(v.channel, -1) : -1;
+        if (v.source.Get() == source) return open_ ? Mix_Volume(v.channel, -1) : -1;
     }
     return -1;
 }

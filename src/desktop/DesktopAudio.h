@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -32,14 +33,16 @@ public:
     // Opens the device; false (with a log line) when there is none.
     bool Open();
     bool IsOpen() const { return open_; }
-    // This frame's journal onto the device.
+    // The journal's events not played yet onto the device: after each Step, and after input
+    // that was handed to the game between frames.
     void Play(platform::Host& host);
 
     // What the device is doing (tests).
-    bool IsPlaying(const platform::AudioSource& source) const;
+    // Sources are compared by address only, so a destroyed one may be asked about.
+    bool IsPlaying(const platform::AudioSource* source) const;
     int OneShotsPlaying() const;
     // The volume 0..128 of the source's channel, -1 without one.
-    int ChannelVolume(const platform::AudioSource& source) const;
+    int ChannelVolume(const platform::AudioSource* source) const;
 
 private:
     struct Voice {
@@ -58,6 +61,8 @@ private:
     std::set<std::string> reported_;
     std::vector<Voice> voices_;
     std::vector<int> freeChannels_;
+    std::int64_t journalFrame_ = -1;
+    std::size_t consumed_ = 0;
 };
 
 }  // namespace desktop

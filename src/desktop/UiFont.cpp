@@ -4,7 +4,6 @@
 #include <imgui_freetype.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "desktop/Utf8.h"
 #include "platform/Log.h"
@@ -27,9 +26,13 @@ std::vector<std::string> UiFont::DefaultPaths() {
 
 UiFont::UiFont(const std::vector<std::string>& paths) {
     for (const std::string& p : paths) {
-        std::ifstream in(p, std::ios::binary);
+        std::ifstream in(p, std::ios::binary | std::ios::ate);
         if (!in) continue;
-        data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        const std::streamsize size = in.tellg();
+        if (size <= 0) continue;
+        data_.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
         if (!data_.empty()) {
             path_ = p;
             break;
@@ -56,6 +59,10 @@ void UiFont::Require(std::string_view utf8) {
         if (c < 0x20 || c > 0xFFFF) continue;
         if (glyphs_.insert(c).second) dirty_ = true;
     }
+}
+
+bool UiFont::HasGlyph(char32_t c) const {
+    return font_ && c <= 0xFFFF && font_->FindGlyphNoFallback(static_cast<ImWchar>(c)) != nullptr;
 }
 
 void UiFont::Build(ImFontAtlas& atlas) {

@@ -34,6 +34,8 @@ public:
     // current; the caller uploads the new texture).
     void Build(ImFontAtlas& atlas);
     ImFont* Font() const { return font_; }
+    // The atlas as last built has the character (not the fallback box).
+    bool HasGlyph(char32_t c) const;
     std::size_t GlyphCount() const { return glyphs_.size(); }
 
 private:
