@@ -180,6 +180,7 @@ TEST_F(UiRendererTest, ControlsShowTheirState) {
     EXPECT_FALSE(Near(PixelAt(open, {dr.XMax() - 5, dr.y - 125}), Sky, 0.1f));
     EXPECT_TRUE(Near(PixelAt(open, {dr.XMax() - 5, dr.y - 175}), Sky, 0.02f));
     EXPECT_EQ(ui->LastStats().controls, 3);
+    Screenshot("desktop_ui_controls");
 }
 
 }  // namespace
