@@ -223,10 +223,6 @@ void Render(const Voice& v, std::vector<float>& mix, std::uint32_t seed) {
     }
 }
 
-void PutLe(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
 }  // namespace
 
 const std::vector<std::string>& ClipNames() {
@@ -260,23 +256,28 @@ std::vector<std::int16_t> Synthesize(std::string_view name) {
 
 std::vector<std::uint8_t> EncodeWav(std::span<const std::int16_t> samples) {
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    std::vector<std::uint8_t> out(44 + dataBytes);
+    std::size_t at = 0;
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) out[at++] = static_cast<std::uint8_t>(t[i]);
+    };
+    auto put = [&](std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
     tag("RIFF");
-    PutLe(out, 36 + dataBytes, 4);
+    put(36 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    PutLe(out, 16, 4);
-    PutLe(out, 1, 2);  // PCM
-    PutLe(out, 1, 2);  // mono
-    PutLe(out, SampleRate, 4);
-    PutLe(out, SampleRate * 2, 4);
-    PutLe(out, 2, 2);
-    PutLe(out, 16, 2);
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(1, 2);  // mono
+    put(SampleRate, 4);
+    put(SampleRate * 2, 4);
+    put(2, 2);
+    put(16, 2);
     tag("data");
-    PutLe(out, dataBytes, 4);
-    for (std::int16_t s : samples) PutLe(out, static_cast<std::uint16_t>(s), 2);
+    put(dataBytes, 4);
+    for (std::int16_t sample : samples) put(static_cast<std::uint16_t>(sample), 2);
     return out;
 }
 
