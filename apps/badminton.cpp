@@ -129,17 +129,22 @@ int RunWindow(const Options& o, platform::Host& host) {
         try {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
-                running = window->HandleEvent(event) && running;
+                running = window->HandleEvent(event, host) && running;
                 input.HandleEvent(event);
             }
             window->SyncScreen(host);
             input.SetWindowSize(window->WindowWidth(), window->WindowHeight(), window->DrawableWidth(), window->DrawableHeight());
-            input.Apply(host);
-            audio.Play(host);
-            host.Step(realDt);
-            audio.Play(host);
-            Draw(*window, scene, ui, host, realDt);
-            window->Present();
+            // A paused app (its window minimised) stands still unless it runs in the background.
+            const bool still = host.ApplicationPaused() && !host.RunInBackground();
+            audio.SetPaused(still);
+            if (!still) {
+                input.Apply(host);
+                audio.Play(host);
+                host.Step(realDt);
+                audio.Play(host);
+                Draw(*window, scene, ui, host, realDt);
+                window->Present();
+            }
         } catch (const std::exception& e) {
             platform::Log::Error(std::string("badminton: the frame failed: ") + e.what());
         }

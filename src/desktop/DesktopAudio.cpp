@@ -65,6 +65,16 @@ bool DesktopAudio::Open() {
     return true;
 }
 
+void DesktopAudio::SetPaused(bool paused) {
+    if (!open_ || paused == paused_) return;
+    paused_ = paused;
+    if (paused) {
+        Mix_Pause(-1);
+    } else {
+        Mix_Resume(-1);
+    }
+}
+
 Mix_Chunk* DesktopAudio::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;

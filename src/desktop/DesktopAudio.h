@@ -33,6 +33,8 @@ public:
     // Opens the device; false (with a log line) when there is none.
     bool Open();
     bool IsOpen() const { return open_; }
+    // Holds every channel where it is (the app in the background) or lets them go on.
+    void SetPaused(bool paused);
     // The journal's events not played yet onto the device: after each Step, and after input
     // that was handed to the game between frames.
     void Play(platform::Host& host);
@@ -57,6 +59,7 @@ private:
 
     std::string folder_;
     bool open_ = false;
+    bool paused_ = false;
     std::map<std::string, Mix_Chunk*> chunks_;
     std::set<std::string> reported_;
     std::vector<Voice> voices_;

@@ -86,13 +86,21 @@ std::pair<int, int> DesktopWindow::Size(bool drawable) const {
     return {w, h};
 }
 
-bool DesktopWindow::HandleEvent(const SDL_Event& event) {
+bool DesktopWindow::HandleEvent(const SDL_Event& event, platform::Host& host) {
     if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE &&
-        event.window.windowID == SDL_GetWindowID(window_)) {
-        return false;
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return true;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            return false;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!host.ApplicationPaused()) host.SetApplicationPaused(true);
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (host.ApplicationPaused()) host.SetApplicationPaused(false);
+            return true;
+        default:
+            return true;
     }
-    return true;
 }
 
 void DesktopWindow::SyncScreen(platform::Host& host) {

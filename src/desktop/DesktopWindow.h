@@ -42,8 +42,10 @@ public:
     int DrawableWidth() const;
     int DrawableHeight() const;
 
-    // False once the player closes the window.
-    bool HandleEvent(const SDL_Event& event);
+    // False once the player closes the window. Minimising the window pauses the app (the
+    // components' pause callbacks run) as sending a phone app to the background does;
+    // restoring it resumes.
+    bool HandleEvent(const SDL_Event& event, platform::Host& host);
     // Keeps the host's screen and the window the same size (see above).
     void SyncScreen(platform::Host& host);
     // Binds the framebuffer this frame draws into (the window's, or the off-screen one of the
