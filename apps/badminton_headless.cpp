@@ -1,13 +1,13 @@
 // Scripted runs of the game without a window: boots the platform services over the player's
 // real store, loads a scene and steps the host a number of frames at a fixed 1/60 s, so every
 // run is reproducible.
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "CommandLine.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
@@ -27,11 +27,6 @@ void PrintUsage() {
     std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
     std::puts("  --scene NAME   scene to load first (default Main)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
-}
-
-bool ParseCount(std::string_view text, long long& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
 }
 
 }  // namespace

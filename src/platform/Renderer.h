@@ -34,9 +34,14 @@ public:
     void SetAlpha(float alpha);
     // Drawn now: enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
+    // The shape the renderer draws ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad");
+    // empty draws nothing. The game's objects are simple solids, so a name stands in for a mesh.
+    const std::string& MeshName() const { return meshName_; }
+    void SetMeshName(std::string name) { meshName_ = std::move(name); }
 
 private:
     std::optional<Material> material_ = Material{};
+    std::string meshName_;
 };
 
 }  // namespace platform

@@ -183,6 +183,16 @@ TEST_F(HostModelsTest, RenderersLinesAndParticles) {
     EXPECT_FALSE(burst->IsPlaying());
 }
 
+TEST_F(HostModelsTest, RendererShapeNameTravelsWithCopies) {
+    GameObject* net = GameObject::Create("Net");
+    auto* renderer = net->AddComponent<platform::Renderer>();
+    EXPECT_EQ(renderer->MeshName(), "");  // draws nothing until given a shape
+    renderer->SetMeshName("Cube");
+    GameObject* copy = platform::Object::Instantiate(net);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<platform::Renderer>()->MeshName(), "Cube");
+}
+
 TEST_F(HostModelsTest, InputLatchesPressesAndTheBackKey) {
     host->GetInput().TapKey(platform::KeyCode::Escape);
     Step();

@@ -1,0 +1,156 @@
+#include "desktop/DesktopInput.h"
+
+#include <algorithm>
+
+#include "desktop/DropdownList.h"
+#include "desktop/SceneWalk.h"
+#include "desktop/Utf8.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+
+namespace desktop {
+
+void DesktopInput::SetWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+    windowWidth_ = std::max(1, windowWidth);
+    windowHeight_ = std::max(1, windowHeight);
+    scaleX_ = static_cast<float>(std::max(1, drawableWidth)) / static_cast<float>(windowWidth_);
+    scaleY_ = static_cast<float>(std::max(1, drawableHeight)) / static_cast<float>(windowHeight_);
+}
+
+platform::Vector2 DesktopInput::ToScreen(int windowX, int windowY) const {
+    // SDL counts rows from the top, the host from the bottom.
+    return {static_cast<float>(windowX) * scaleX_, static_cast<float>(windowHeight_ - 1 - windowY) * scaleY_};
+}
+
+void DesktopInput::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) return;
+            queuedHeld_ = event.type == SDL_MOUSEBUTTONDOWN;
+            pending_.push_back({ToScreen(event.button.x, event.button.y), queuedHeld_});
+            return;
+        case SDL_MOUSEMOTION:
+            pending_.push_back({ToScreen(event.motion.x, event.motion.y), queuedHeld_});
+            return;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0 && event.key.keysym.sym == SDLK_ESCAPE) backPending_ = true;
+            if (event.key.keysym.sym == SDLK_BACKSPACE) edits_.push_back({Edit::Kind::Backspace, {}});
+            if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+                edits_.push_back({Edit::Kind::Enter, {}});
+            }
+            return;
+        case SDL_TEXTINPUT:
+            edits_.push_back({Edit::Kind::Text, event.text.text});
+            return;
+        default:
+            return;
+    }
+}
+
+void DesktopInput::Apply(platform::Host& host) {
+    if (backPending_) host.GetInput().TapKey(platform::KeyCode::Escape);
+    backPending_ = false;
+    ApplyPointer(host);
+    ApplyTyping(host);
+}
+
+void DesktopInput::ApplyPointer(platform::Host& host) {
+    // What the host latched last frame: a release is reported where the touch last was, so the
+    // touch must have reached the release point in an earlier frame.
+    hostPosition_ = position_;
+    while (!pending_.empty()) {
+        const Sample s = pending_.front();
+        if (listPress_) {
+            // A press the open list took: it moves the pointer only, and its release picks.
+            position_ = s.position;
+            pending_.pop_front();
+            if (!s.held) ReleaseOnList(s.position);
+            continue;
+        }
+        if (s.held == held_) {
+            position_ = s.position;
+            pending_.pop_front();
+            continue;
+        }
+        if (s.held) {
+            pending_.pop_front();
+            if (PressTakenByList(host, s.position)) {
+                position_ = s.position;
+                listPress_ = true;
+                continue;
+            }
+            held_ = true;
+            position_ = s.position;
+            break;
+        }
+        if (!(position_ == s.position)) {
+            position_ = s.position;
+            break;
+        }
+        if (!(hostPosition_ == s.position)) break;
+        held_ = false;
+        pending_.pop_front();
+        break;
+    }
+    platform::InputState& input = host.GetInput();
+    if (held_) {
+        const platform::Touch touch{0, position_, platform::TouchPhase::Began};
+        input.SetTouches(&touch, 1);
+    } else {
+        input.ClearTouches();
+    }
+    input.SetPointer(position_, held_);
+}
+
+bool DesktopInput::PressTakenByList(platform::Host& host, platform::Vector2 position) {
+    platform::ui::Dropdown* open = DropdownList::FindOpen(host);
+    if (!open) return false;
+    // A press on the drop-down itself is its own click (which closes the list).
+    const auto* rect = open->GetComponent<platform::ui::RectTransform>();
+    if (rect && rect->ScreenRect().Contains(position)) return false;
+    listDropdown_ = open;
+    listEntry_ = DropdownList::EntryAt(*open, position);
+    return true;
+}
+
+void DesktopInput::ReleaseOnList(platform::Vector2 position) {
+    listPress_ = false;
+    platform::ui::Dropdown* dropdown = listDropdown_.Get();
+    listDropdown_.Reset();
+    if (!dropdown || !dropdown->IsExpanded()) return;
+    const int entry = DropdownList::EntryAt(*dropdown, position);
+    if (listEntry_ >= 0 && entry == listEntry_) {
+        dropdown->Choose(entry);
+    } else if (listEntry_ < 0) {
+        // Pressed outside the list: it closes, keeping its value.
+        dropdown->Choose(dropdown->Value());
+    }
+}
+
+void DesktopInput::ApplyTyping(platform::Host& host) {
+    if (edits_.empty()) return;
+    platform::GameObject* focused = WalkActiveObjects(host, [](platform::GameObject& o) {
+        auto* f = o.GetComponent<platform::ui::InputField>();
+        return f && f->IsActiveAndEnabled() && f->IsFocused();
+    });
+    auto* field = focused ? focused->GetComponent<platform::ui::InputField>() : nullptr;
+    for (const Edit& e : edits_) {
+        if (!field || !field->IsFocused()) break;
+        if (e.kind == Edit::Kind::Text) {
+            field->SetText(field->Text() + e.text);
+        } else if (e.kind == Edit::Kind::Backspace) {
+            std::string text = field->Text();
+            PopCodepoint(text);
+            field->SetText(std::move(text));
+        } else {
+            field->EndEdit();
+        }
+    }
+    edits_.clear();
+}
+
+}  // namespace desktop

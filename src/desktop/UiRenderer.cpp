@@ -1,0 +1,295 @@
+#include "desktop/UiRenderer.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+#include <utility>
+
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include "desktop/DropdownList.h"
+#include "desktop/Utf8.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Toggle.h"
+
+namespace desktop {
+namespace {
+
+using platform::Color;
+using platform::Rect;
+namespace ui = platform::ui;
+
+enum class Align { Centre, Left };
+
+ImU32 ToImColor(Color c, float alpha) {
+    auto channel = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha));
+}
+
+// A press or a locked control darkens its picture, as a toolkit's colour tint does.
+Color Tint(Color c, const ui::Selectable* selectable) {
+    if (!selectable || !selectable->IsActiveAndEnabled()) return c;
+    constexpr float Dim = 0.78f;
+    if (!selectable->IsInteractable()) return {c.r * Dim, c.g * Dim, c.b * Dim, c.a * 0.5f};
+    if (selectable->IsPressed()) return {c.r * Dim, c.g * Dim, c.b * Dim, c.a};
+    return c;
+}
+
+template <typename T>
+T* Live(const platform::GameObject& o) {
+    T* c = o.GetComponent<T>();
+    return c && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+Rect Intersect(Rect a, Rect b) {
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.XMax(), b.XMax());
+    const float y1 = std::min(a.YMax(), b.YMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Lines of the text that fit the width, breaking at new lines and then at words.
+std::vector<std::pair<const char*, const char*>> WrapLines(const ImFont& font, float size, float width, std::string_view text) {
+    std::vector<std::pair<const char*, const char*>> lines;
+    const float scale = size / font.FontSize;
+    const char* s = text.data();
+    const char* end = s + text.size();
+    for (;;) {
+        const char* nl = static_cast<const char*>(std::memchr(s, '\n', static_cast<std::size_t>(end - s)));
+        if (!nl) nl = end;
+        if (s == nl) lines.emplace_back(s, s);
+        for (const char* ls = s; ls < nl;) {
+            const char* we = width > 0.0f ? font.CalcWordWrapPositionA(scale, ls, nl, width) : nl;
+            if (we <= ls) {
+                // A glyph wider than the box still takes a line of its own.
+                std::size_t i = 0;
+                NextCodepoint(std::string_view(ls, static_cast<std::size_t>(nl - ls)), i);
+                we = ls + i;
+            }
+            lines.emplace_back(ls, we);
+            ls = we;
+            while (ls < nl && *ls == ' ') ++ls;
+        }
+        if (nl == end) break;
+        s = nl + 1;
+    }
+    return lines;
+}
+
+void DrawText(ImDrawList& list, const ImFont& font, float size, ImVec2 min, ImVec2 max, ImU32 color, std::string_view text,
+              Align align) {
+    if (text.empty() || !(size > 0.0f)) return;
+    const auto lines = WrapLines(font, size, max.x - min.x, text);
+    const float top = 0.5f * (min.y + max.y) - 0.5f * size * static_cast<float>(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto [b, e] = lines[i];
+        const float w = font.CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+        const float x = align == Align::Centre ? 0.5f * (min.x + max.x - w) : min.x;
+        list.AddText(&font, size, ImVec2(x, top + size * static_cast<float>(i)), color, b, e);
+    }
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(const std::vector<std::string>& fontPaths) : font_(fontPaths) {
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    font_.Build(*io.Fonts);
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core") || !ImGui_ImplOpenGL3_CreateDeviceObjects()) {
+        platform::Log::Error("UiRenderer: the ImGui OpenGL renderer does not start; the UI is not drawn");
+    }
+    if (previous) ImGui::SetCurrentContext(previous);
+}
+
+UiRenderer::~UiRenderer() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+void UiRenderer::Collect(platform::Host& host) {
+    items_.clear();
+    std::function<void(platform::Transform&, const ui::Canvas*, bool, Rect)> walk = [&](platform::Transform& t, const ui::Canvas* canvas,
+                                                                                        bool clipped, Rect clip) {
+        platform::GameObject& o = t.GetGameObject();
+        if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
+        // The nearest canvas up the tree decides the order, as it does for presses.
+        if (const auto* own = o.GetComponent<ui::Canvas>()) canvas = own;
+        if (canvas && o.GetComponent<ui::RectTransform>()) {
+            items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip});
+            if (auto* label = Live<ui::Label>(o)) font_.Require(label->Text());
+            if (auto* dropdown = Live<ui::Dropdown>(o)) {
+                for (const std::string& option : dropdown->Options()) font_.Require(option);
+            }
+            if (auto* field = Live<ui::InputField>(o)) font_.Require(field->Text());
+        }
+        if (auto* view = Live<ui::ScrollView>(o); view && view->Viewport()) {
+            const Rect v = view->Viewport()->ScreenRect();
+            clip = clipped ? Intersect(clip, v) : v;
+            clipped = true;
+        }
+        for (int i = 0; i < t.ChildCount(); ++i) walk(*t.GetChild(i), canvas, clipped, clip);
+    };
+    for (platform::GameObject* root : host.Roots()) walk(root->GetTransform(), nullptr, false, {});
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
+}
+
+void UiRenderer::Render(platform::Host& host, float realDt) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(context_);
+    stats_ = {};
+    overlays_.clear();
+    screenHeight_ = host.ScreenHeight();
+    clock_ += realDt;
+    Collect(host);
+    ImGuiIO& io = ImGui::GetIO();
+    if (font_.NeedsRebuild()) {
+        font_.Build(*io.Fonts);
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
+    io.DisplaySize = ImVec2(static_cast<float>(host.ScreenWidth()), static_cast<float>(host.ScreenHeight()));
+    io.DeltaTime = realDt > 0.0f ? realDt : 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    for (const Item& item : items_) DrawItem(list, item);
+    for (const auto& overlay : overlays_) overlay(list);
+    ImGui::Render();
+    glViewport(0, 0, host.ScreenWidth(), host.ScreenHeight());
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    overlays_.clear();
+    if (previous) ImGui::SetCurrentContext(previous);
+}
+
+void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
+    const platform::GameObject& o = *item.object;
+    const auto* rect = o.GetComponent<ui::RectTransform>();
+    const float alpha = ui::CanvasGroup::AlphaAt(o);
+    if (!rect || alpha <= 0.0f) return;
+    const float h = static_cast<float>(screenHeight_);
+    auto top = [h](Rect r) { return std::pair{ImVec2(r.x, h - r.YMax()), ImVec2(r.XMax(), h - r.y)}; };
+    const Rect r = rect->ScreenRect();
+    const auto [a, b] = top(r);
+    if (item.clipped) {
+        const auto [ca, cb] = top(item.clip);
+        list.PushClipRect(ca, cb, true);
+    }
+    const ImFont& font = *font_.Font();
+    const auto* selectable = o.GetComponent<ui::Selectable>();
+    Color panel = Color::White();
+
+    if (auto* picture = Live<ui::Picture>(o)) {
+        panel = Tint(picture->GetColor(), selectable);
+        ImVec2 end = b;
+        if (picture->GetKind() == ui::Picture::Kind::Filled) end.x = a.x + (b.x - a.x) * picture->FillAmount();
+        if (end.x > a.x) list.AddRectFilled(a, end, ToImColor(panel, alpha));
+        ++stats_.pictures;
+    }
+    // Edges a shade darker than the panel, so controls read as controls on a flat panel.
+    const ImU32 edge = ToImColor({panel.r * 0.55f, panel.g * 0.55f, panel.b * 0.55f, std::max(panel.a, 0.6f)}, alpha);
+    const float line = std::max(1.0f, 2.0f * item.scale);
+    const float controlText = std::max(1.0f, r.height * 0.5f);
+    if (Live<ui::Button>(o)) {
+        list.AddRect(a, b, edge, 0.0f, 0, line);
+        ++stats_.controls;
+    }
+    if (auto* toggle = Live<ui::Toggle>(o)) {
+        const float side = std::min(r.height * 0.7f, r.width);
+        const ImVec2 bmin(a.x + side * 0.2f, 0.5f * (a.y + b.y) - side * 0.5f);
+        const ImVec2 bmax(bmin.x + side, bmin.y + side);
+        list.AddRectFilled(bmin, bmax, ToImColor(Tint(Color::White(), toggle), alpha));
+        list.AddRect(bmin, bmax, ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha), 0.0f, 0, line);
+        if (toggle->IsOn()) {
+            const ImVec2 p0(bmin.x + side * 0.2f, bmin.y + side * 0.5f);
+            const ImVec2 p1(bmin.x + side * 0.42f, bmin.y + side * 0.75f);
+            const ImVec2 p2(bmin.x + side * 0.8f, bmin.y + side * 0.25f);
+            const ImU32 check = ToImColor({0.1f, 0.55f, 0.2f, 1}, alpha);
+            list.AddLine(p0, p1, check, side * 0.14f);
+            list.AddLine(p1, p2, check, side * 0.14f);
+        }
+        ++stats_.controls;
+    }
+    if (auto* dropdown = Live<ui::Dropdown>(o)) {
+        const float pad = r.height * 0.2f;
+        DrawText(list, font, controlText, ImVec2(a.x + pad, a.y), ImVec2(b.x - r.height, b.y), ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
+                 dropdown->CaptionText(), Align::Left);
+        const float cx = b.x - r.height * 0.5f;
+        const float cy = 0.5f * (a.y + b.y);
+        const float s = r.height * 0.15f;
+        list.AddTriangleFilled(ImVec2(cx - s, cy - s * 0.5f), ImVec2(cx + s, cy - s * 0.5f), ImVec2(cx, cy + s * 0.7f),
+                               ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha));
+        if (dropdown->IsExpanded()) {
+            // The open list lies over everything else, like the toolkit's pop-up list.
+            overlays_.push_back([this, dropdown, alpha, top, controlText, &font](ImDrawList& l) {
+                const auto [la, lb] = top(DropdownList::ListRect(*dropdown));
+                l.AddRectFilled(la, lb, ToImColor(Color::White(), alpha));
+                for (int i = 0; i < static_cast<int>(dropdown->Options().size()); ++i) {
+                    const auto [ea, eb] = top(DropdownList::EntryRect(*dropdown, i));
+                    if (i == dropdown->Value()) l.AddRectFilled(ea, eb, ToImColor({0.8f, 0.88f, 1.0f, 1}, alpha));
+                    DrawText(l, font, controlText, ImVec2(ea.x + controlText * 0.4f, ea.y), eb, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
+                             dropdown->Options()[static_cast<std::size_t>(i)], Align::Left);
+                }
+                l.AddRect(la, lb, ToImColor({0.3f, 0.3f, 0.3f, 1}, alpha));
+            });
+        }
+        ++stats_.controls;
+    }
+    if (auto* field = Live<ui::InputField>(o)) {
+        std::string shown = field->Text();
+        // The caret blinks twice a second while the field has the keyboard.
+        if (field->IsFocused() && std::fmod(clock_, 1.0) < 0.5) shown += "|";
+        DrawText(list, font, controlText, ImVec2(a.x + r.height * 0.2f, a.y), b, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha), shown, Align::Left);
+        ++stats_.controls;
+    }
+    if (auto* label = Live<ui::Label>(o)) {
+        // The label model has no alignment: centred suits its use in buttons, banners and counters.
+        DrawText(list, font, static_cast<float>(label->FontSize()) * item.scale, a, b, ToImColor(label->GetColor(), alpha), label->Text(),
+                 Align::Centre);
+        ++stats_.labels;
+    }
+    if (auto* view = Live<ui::ScrollView>(o); view && view->Content() && view->Viewport()) {
+        const Rect v = view->Viewport()->ScreenRect();
+        const Rect c = view->Content()->ScreenRect();
+        const float thick = 6.0f * item.scale;
+        const ImU32 barColor = ToImColor({0.4f, 0.4f, 0.4f, 0.6f}, alpha);
+        overlays_.push_back([=](ImDrawList& l) {
+            if (view->Vertical() && c.height > v.height + 0.5f) {
+                const float len = v.height * v.height / c.height;
+                const float y = v.y + (v.height - len) * std::clamp(view->VerticalNormalizedPosition(), 0.0f, 1.0f);
+                const auto [ba, bb] = top(Rect{v.XMax() - thick, y, thick, len});
+                l.AddRectFilled(ba, bb, barColor, thick * 0.5f);
+            }
+            if (view->Horizontal() && c.width > v.width + 0.5f) {
+                const float len = v.width * v.width / c.width;
+                const float x = v.x + (v.width - len) * std::clamp(view->HorizontalNormalizedPosition(), 0.0f, 1.0f);
+                const auto [ba, bb] = top(Rect{x, v.y, len, thick});
+                l.AddRectFilled(ba, bb, barColor, thick * 0.5f);
+            }
+        });
+    }
+    if (item.clipped) list.PopClipRect();
+}
+
+}  // namespace desktop

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/UiFont.h"
+#include "platform/Rect.h"
+
+struct ImGuiContext;
+struct ImDrawList;
+
+namespace platform {
+class GameObject;
+class Host;
+}  // namespace platform
+
+namespace desktop {
+
+// Draws the host's UI model with Dear ImGui, over the 3D scene. The model stays the truth:
+// ImGui only draws (presses reach the model through the host's input and its event system).
+// Canvases draw by sorting order, and inside one in tree order (children over their parents,
+// later siblings over earlier ones), the order presses are hit-tested in. What is drawn:
+// pictures as coloured panels (a filled picture only its share, filling from the left), labels
+// centred in their rectangles, a button's, toggle's or drop-down's picture tinted while pressed
+// or not interactable, a toggle's check box, a drop-down's caption with its open list on top,
+// an input field's text with a caret while focused, scroll views clipping their content with a
+// bar for the position, and everything faded by its canvas groups.
+// Needs a current OpenGL 3.3 context for its whole life.
+class UiRenderer {
+public:
+    struct Stats {
+        int pictures = 0;
+        int labels = 0;
+        int controls = 0;
+    };
+
+    explicit UiRenderer(const std::vector<std::string>& fontPaths = UiFont::DefaultPaths());
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Draws into the bound framebuffer, which is the host's screen size; realDt drives the caret.
+    void Render(platform::Host& host, float realDt);
+    const UiFont& Font() const { return font_; }
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct Item {
+        platform::GameObject* object;
+        int sortingOrder;
+        float scale;
+        bool clipped;
+        platform::Rect clip;
+    };
+
+    void Collect(platform::Host& host);
+    void DrawItem(ImDrawList& list, const Item& item);
+
+    ImGuiContext* context_ = nullptr;
+    UiFont font_;
+    std::vector<Item> items_;
+    std::vector<std::function<void(ImDrawList&)>> overlays_;
+    int screenHeight_ = 0;
+    double clock_ = 0.0;
+    Stats stats_;
+};
+
+}  // namespace desktop

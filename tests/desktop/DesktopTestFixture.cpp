@@ -1,0 +1,59 @@
+#include "DesktopTestFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+void DesktopTestFixture::SetUp() {
+    HostTestFixture::SetUp();
+    host->SetScreenSize(Width, Height, true);
+    desktop::WindowOptions options;
+    options.offscreen = true;
+    options.width = Width;
+    options.height = Height;
+    window = desktop::DesktopWindow::Open(options);
+    ASSERT_NE(window, nullptr) << "no off-screen OpenGL 3.3 context";
+    scene = std::make_unique<desktop::SceneRenderer>();
+    ui = std::make_unique<desktop::UiRenderer>();
+}
+
+void DesktopTestFixture::TearDown() {
+    ui.reset();
+    scene.reset();
+    window.reset();
+    HostTestFixture::TearDown();
+}
+
+desktop::Image DesktopTestFixture::Draw() {
+    window->BeginFrame(*host);
+    scene->Render(*host);
+    ui->Render(*host, static_cast<float>(FrameTime));
+    return desktop::ReadFramebuffer(host->ScreenWidth(), host->ScreenHeight());
+}
+
+std::string DesktopTestFixture::Screenshot(const std::string& name) {
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / (name + ".png")).string();
+    EXPECT_TRUE(desktop::WritePng(path, Draw()));
+    return path;
+}
+
+platform::Color PixelAt(const desktop::Image& image, platform::Vector2 point) {
+    const int x = std::clamp(static_cast<int>(point.x), 0, image.width - 1);
+    const int y = std::clamp(static_cast<int>(point.y), 0, image.height - 1);
+    const std::uint8_t* p = image.PixelFromBottom(x, y);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+}
+
+bool Near(platform::Color a, platform::Color b, float tolerance) {
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+bool SameHue(platform::Color pixel, platform::Color expected) {
+    const float e[3] = {expected.r, expected.g, expected.b};
+    const float p[3] = {pixel.r, pixel.g, pixel.b};
+    const int lead = static_cast<int>(std::max_element(e, e + 3) - e);
+    for (int i = 0; i < 3; ++i) {
+        if (i != lead && p[lead] < p[i] + 0.3f) return false;
+    }
+    return p[lead] > 0.3f;
+}
