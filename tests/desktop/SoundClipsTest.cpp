@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "data/SoundName.h"
 #include "sound_generator/SoundRecipes.h"
 
 namespace {
@@ -44,6 +45,14 @@ TEST(SoundClipsTest, EveryClipIsMadeAudibleAndDistinct) {
     }
     EXPECT_EQ(fingerprints.size(), names.size());
     EXPECT_TRUE(soundgen::Synthesize("SE_NoSuchClip").empty());
+}
+
+TEST(SoundClipsTest, TheGeneratorMakesExactlyTheSoundPlayersClips) {
+    std::set<std::string> player;
+    for (int i = 0; i < SoundName::BgmCount; ++i) player.insert(SoundName::Name(static_cast<SoundName::Bgm>(i)));
+    for (int i = 0; i < SoundName::SeCount; ++i) player.insert(SoundName::Name(static_cast<SoundName::Se>(i)));
+    const auto& names = soundgen::ClipNames();
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), player);
 }
 
 TEST(SoundClipsTest, TheBuildWroteEveryClipAsAWaveFile) {
