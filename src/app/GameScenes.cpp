@@ -1,8 +1,10 @@
 #include "app/GameScenes.h"
 
 #include "app/MainScene.h"
+#include "match/GameScene.h"
 #include "platform/SceneManager.h"
 
 void GameScenes::RegisterAll() {
     platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(); });
+    platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
 }

@@ -35,4 +35,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RacketStamina.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketCpu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameControllerRings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameControllerServe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
 )

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "match/MatchPieces.h"
+#include "match/MatchRallyState.h"
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/Object.h"
+#include "platform/Vector.h"
+
+class DialogOpenClose;
+class DiamondRing;
+class OnlineGameController;
+class Racket;
+namespace platform {
+class GameObject;
+class Transform;
+namespace ui {
+class Label;
+}
+}  // namespace platform
+
+// The match controller: one per match scene. It reads the mode the previous screen left in
+// BattleTypeSet, sets up the rules, the opponent and the first server, and then drives the
+// match from its frame step in a fixed order; the rackets, the shuttle, the camera, the rings
+// and the stamina gauges have no frame callback of their own.
+//
+// Split by responsibility: GameController.cpp holds the set-up and the frame step,
+// GameControllerServe.cpp the serve and the rally, GameControllerRings.cpp the diamond rings
+// and their video offer. The rally state the rackets read lives in MatchRallyState.
+class GameController : public platform::Component, public MatchRallyState {
+public:
+    enum class BattleType : int { None = 0, FreeBattle = 1, Tutorial = 2, BonusMode = 3, Board = 4 };
+
+    // ---- statics, kept across match scenes ----
+    // Debug switch; off in the game.
+    static inline bool IsDebug = false;
+    static inline BattleType BattleTypeSet = BattleType::None;
+    static inline bool trajectoryActiveOn = false;
+    static inline bool subCameraActiveOn = false;
+    static inline bool debugPanelActiveOn = false;
+
+    // The bonus stage's length in seconds of play.
+    static constexpr float kBonusModePlayTime = 40.0f;
+    // The pause before every serve that does not skip it.
+    static constexpr float kServeWait = 1.5f;
+
+    // ---- scene data and state, in declaration order ----
+    int pointCount = 3;
+    int maxGameCount = 3;
+    bool firstServerIsPlayer1 = true;
+    OnlineGameController* onlineGameController = nullptr;
+    // Interstitial placements: 0 offline, 1 online.
+    std::vector<platform::Handle<platform::GameObject>> adInterstitials;
+    Racket* player1 = nullptr;
+    Racket* player2 = nullptr;
+    platform::Transform* player1ServePos = nullptr;
+    platform::Transform* player2ServePos = nullptr;
+    platform::Handle<platform::GameObject> normalStage;
+    platform::Transform* prpeChair = nullptr;
+    platform::Transform* chair = nullptr;
+    DialogOpenClose* diamondRingAdDialog = nullptr;
+    DiamondRing* diamondRingOriginal = nullptr;
+    std::vector<platform::Handle<DiamondRing>> diamondRings;
+    platform::Handle<platform::GameObject> shuttleFallShadow;
+    platform::Handle<platform::GameObject> wipeImage;
+    bool serverIsPlayer1 = true;
+    bool pause = false;
+    bool battleEnd = false;
+    bool nowHitIsPlayer1 = false;
+    float playTime = 0.0f;
+    float maxPlayTime = 0.0f;
+    int rallyCount = 0;
+    float defaultSideMaxPos = 2.614f;
+    float defaultBackMaxPos = 5.98f;
+    float defaultAddBackPosArea = 0.744f;
+    platform::Handle<platform::GameObject> pauseDialog;
+    std::vector<platform::Handle<platform::ui::Label>> gameTimeText;
+    platform::CoroutineHandle serveSetAction;
+    int getDiamond = 0;
+    int getRankingPoint = 0;
+    int oldStageMedalSend = 0;
+    int oldCoin = 0;
+    platform::Handle<platform::GameObject> trajectoryParent;
+    platform::Handle<platform::GameObject> subCamera;
+    platform::Handle<platform::GameObject> debugParent;
+    platform::Handle<platform::GameObject> debugPanel;
+    platform::Handle<platform::GameObject> defaultSizeShuttle;
+    bool defaultSizeShuttleActive = false;
+    float dummyShuttleTime = 0.5f;
+
+    // The pieces not yet in the tree; the defaults when none is given.
+    MatchPieces* pieces = nullptr;
+
+    // ---- properties ----
+    bool ServeIsRight() const { return serveIsRight_; }
+    void SetServeIsRight(bool value) { serveIsRight_ = value; }
+    platform::Vector3 GetFallAreaCenter() const { return targetArea.fallAreaCenter(); }
+    float GetDummyShuttleTime() const { return dummyShuttleTime; }
+    float GetPlayTime() const { return playTime; }
+    int GetRallyCount() const { return rallyCount; }
+    void SetGetDiamondAdd(int value) { getDiamond += value; }
+    // The shuttle's transform, null without a shuttle.
+    platform::Transform* GetShuttle() const;
+
+    // True while a networked online match runs.
+    static bool IsOnlineMode();
+    // True during the waiting match against the CPU while pairing runs.
+    bool TrainingCpu() const;
+    // Hit statistics count only in counted matches (not the tutorial, bonus stage or waiting match).
+    bool HitDataCountCheck() const;
+    // The passing-height marker of the other side's racket: player 2's for true.
+    platform::Vector3 GetShuttlePassingPoint(bool isPlayer1) const;
+
+    // ---- set-up (GameController.cpp) ----
+    void Initialize();
+    void RuleSet();
+    void InitializeEnd();
+    void CpuCheckEffect();
+    void ShadowFallActive(bool on);
+    void PauseAction(bool pauseOn);
+    // The landing test; the point, the landing sequence and the match end join here.
+    void ShuttleFallCheck();
+    // Landings taken since the scene started.
+    int LandingCount() const { return landingCount_; }
+    void TitleMove();
+
+    // ---- serve and rally (GameControllerServe.cpp) ----
+    void ServeSet(bool nextServeIsPlayer1, bool gameChange, bool waitSkip);
+    bool PointEffectCheck();
+    bool CourtChange(bool pointIsPlayer1);
+    void HitPlayerCheck();
+    void ShuttleHitCheck();
+    void HitChange(bool hit);
+    void ReachCheckChange(bool reach);
+    void HitAction(bool isPlayer1);
+    void CameraMove(platform::Vector3 toMovePos, bool centerBack, bool staminaCheck);
+    // The pause before the serve becomes playable, after the banners (step 9 of the serve).
+    static float ServeReadyWait(bool banner, bool gameChange, bool online, bool nextServeIsPlayer1);
+    // Where the server stands: the anchor moved to the server's right court at an even score.
+    static platform::Vector3 ServePosition(platform::Vector3 anchor, bool serverIsPlayer1, int serverScore,
+                                           float sideMaxPos, bool& serveIsRight);
+
+    // ---- diamond rings (GameControllerRings.cpp) ----
+    static constexpr int kMaxVideoRings = 10;
+    void DiamondRingIns();
+    void RingVideoShow();
+    void RingVideoCancel();
+    void RingVideoReward();
+    void RingVideoAction();
+    void SoundMuteSet();
+    void VideoCloseAction();
+    void SoundMuteRelease();
+
+    MatchPieces& Pieces() { return pieces ? *pieces : defaultPieces_; }
+
+protected:
+    void Start() override;
+    void Update() override;
+
+private:
+    platform::Coroutine ServeSetAction(bool nextServeIsPlayer1, platform::Vector3 servePos, bool serveIsRight,
+                                       bool gameChange, bool waitSkip);
+    void SetUpMode(bool& waitSkip);
+    void DebugSetUp();
+    void RingsHitCheck();
+    void MirrorChair(platform::Transform* chairTransform);
+
+    bool serveIsRight_ = false;
+    int landingCount_ = 0;
+    MatchPieces defaultPieces_;
+};

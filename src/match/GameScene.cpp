@@ -1,0 +1,147 @@
+#include "match/GameScene.h"
+
+#include <string>
+
+#include "data/DialogOpenClose.h"
+#include "match/DiamondRing.h"
+#include "match/GameController.h"
+#include "match/MatchCameraSetup.h"
+#include "match/Racket.h"
+#include "match/RacketSkillAction.h"
+#include "online/OnlineGameController.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+const GameSceneSettings& GameSceneSettings::BuiltIn() {
+    static const GameSceneSettings settings;
+    return settings;
+}
+
+namespace {
+
+using platform::GameObject;
+using platform::Transform;
+
+GameObject* Child(const char* name, GameObject* parent) {
+    return GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
+}
+
+GameObject* Hidden(const char* name, GameObject* parent) {
+    GameObject* object = Child(name, parent);
+    object->SetActive(false);
+    return object;
+}
+
+Transform* Anchor(const char* name, platform::Vector3 position, GameObject* parent) {
+    GameObject* object = Child(name, parent);
+    object->GetTransform().SetPosition(position);
+    return &object->GetTransform();
+}
+
+// One side's racket with its skill, model, markers and shadow, at its home.
+Racket* BuildRacket(GameController& controller, bool isPlayer1, platform::Vector3 home, platform::Camera* interfaceCamera,
+                    platform::Camera* mainCamera) {
+    GameObject* root = GameObject::Create(isPlayer1 ? "Player1" : "Player2");
+    root->GetTransform().SetPosition(home);
+    auto* racket = root->AddComponent<Racket>();
+    racket->isPlayer1 = isPlayer1;
+    racket->isCpu = !isPlayer1;
+    racket->skillAction = root->AddComponent<RacketSkillAction>();
+    racket->gameController = &controller;
+    racket->defaultRacketPos = home;
+    GameObject* model = Child("RacketModelParent", root);
+    racket->racketModelParent = &model->GetTransform();
+    GameObject* rotation = Child("RacketRotation", model);
+    rotation->GetTransform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    racket->racketRotation = &rotation->GetTransform();
+    racket->racketModel = &Child("RacketModel", rotation)->GetTransform();
+    racket->shadow = &Child("Shadow", root)->GetTransform();
+    racket->aimPoint = &Child(isPlayer1 ? "Player1AimPoint" : "Player2AimPoint", nullptr)->GetTransform();
+    racket->shuttlePassingPoint =
+        &Child(isPlayer1 ? "Player1PassingPoint" : "Player2PassingPoint", nullptr)->GetTransform();
+    racket->canvasCamera = interfaceCamera;
+    racket->mainCamera = mainCamera;
+    return racket;
+}
+
+platform::ui::Button* DialogButton(const char* name, GameObject* dialog) {
+    GameObject* object = Child(name, dialog);
+    object->AddComponent<platform::ui::RectTransform>();
+    return object->AddComponent<platform::ui::Button>();
+}
+
+}  // namespace
+
+GameController* GameScene::Build(const GameSceneSettings& settings) {
+    platform::Host* host = platform::Host::Current();
+    if (!host) return nullptr;
+    host->BeginBuild();
+
+    GameObject* root = GameObject::Create("GameController");
+    auto* controller = root->AddComponent<GameController>();
+    controller->defaultSideMaxPos = settings.defaultSideMaxPos;
+    controller->defaultBackMaxPos = settings.defaultBackMaxPos;
+    controller->defaultAddBackPosArea = settings.defaultAddBackPosArea;
+    controller->dummyShuttleTime = settings.dummyShuttleTime;
+
+    controller->onlineGameController = GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
+    controller->adInterstitials = {Child("AdInterstitialOffline", root), Child("AdInterstitialOnline", root)};
+
+    platform::Camera* interfaceCamera = MatchCameraSetup::CreateInterfaceCamera();
+    platform::Camera* mainCamera = MatchCameraSetup::CreateMainCamera(settings.player1Home, {0.0f, 0.0f, -2.0f});
+    controller->player1 = BuildRacket(*controller, true, settings.player1Home, interfaceCamera, mainCamera);
+    controller->player2 = BuildRacket(*controller, false, settings.player2Home, interfaceCamera, mainCamera);
+
+    GameObject* court = GameObject::Create("Court");
+    controller->player1ServePos = Anchor("Player1ServePos", settings.player1ServePos, court);
+    controller->player2ServePos = Anchor("Player2ServePos", settings.player2ServePos, court);
+    controller->prpeChair = Anchor("PrpeChair", settings.prpeChairPos, court);
+    controller->chair = Anchor("Chair", settings.chairPos, court);
+    // Player 2's chair faces the other way.
+    controller->chair->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    controller->normalStage = Child("NormalStage", court);
+    controller->shuttleFallShadow = Hidden("ShuttleFallShadow", court);
+
+    GameObject* rings = GameObject::Create("DiamondRings");
+    GameObject* ringTemplate = Child("DiamondRing", rings);
+    ringTemplate->GetTransform().SetLocalPosition(settings.diamondRingPos);
+    auto* ring = ringTemplate->AddComponent<DiamondRing>();
+    Child(DiamondRing::GetRingAnimationName, ringTemplate)->AddComponent<platform::Animator>();
+    Child(DiamondRing::RingVanishAnimationName, ringTemplate)->AddComponent<platform::Animator>();
+    ring->gameController = controller;
+    ring->BindAnimations();
+    controller->diamondRingOriginal = ring;
+
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<platform::ui::Canvas>();
+    canvas->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    GameObject* lengthLabel = Child("GameTimeText", canvas);
+    lengthLabel->AddComponent<platform::ui::RectTransform>();
+    controller->gameTimeText = {lengthLabel->AddComponent<platform::ui::Label>()};
+    controller->wipeImage = Hidden("WipeImage", canvas);
+    controller->pauseDialog = Hidden("PauseDialog", canvas);
+
+    GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
+    Child("Frame", offer);
+    Child("Back Filter", offer);
+    controller->diamondRingAdDialog = offer->AddComponent<DialogOpenClose>();
+    DialogButton("WatchButton", offer)->OnClick().AddListener([controller] { controller->RingVideoShow(); });
+    DialogButton("CancelButton", offer)->OnClick().AddListener([controller] { controller->RingVideoCancel(); });
+
+    GameObject* debug = Hidden("DebugParent", canvas);
+    controller->debugParent = debug;
+    controller->debugPanel = Hidden("DebugPanel", debug);
+    controller->trajectoryParent = Hidden("TrajectoryParent", nullptr);
+    controller->subCamera = Hidden("SubCamera", nullptr);
+    controller->defaultSizeShuttle = Hidden("DefaultSizeShuttle", nullptr);
+
+    host->EndBuild();
+    return controller;
+}

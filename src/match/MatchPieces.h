@@ -1,0 +1,100 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Vector.h"
+
+class Racket;
+namespace platform {
+class Transform;
+}
+
+// The match controller's calls into the match pieces that join the tree after it: the shuttle,
+// the scoreboard, the camera rig, the banners and court effects, the racket's hit half, the ad
+// placements and the tutorial, bonus-stage and battle-board managers. Each call is named after
+// the piece's own operation. The defaults are what a match does without the piece: nothing
+// happens, the scores read 0 and an interstitial runs its action at once. As each piece lands
+// the controller calls it directly and its calls leave this class.
+class MatchPieces {
+public:
+    virtual ~MatchPieces() = default;
+
+    // ---- Shuttle ----
+    // The shuttle's transform (its position drives the turn and the rings); null without one.
+    virtual platform::Transform* ShuttleTransform() { return nullptr; }
+    virtual void ShuttleInitialize() {}
+    virtual void ShuttleServeSet(platform::Vector3 servePos) { (void)servePos; }
+    virtual void ShuttleMoveStart(bool isServe) { (void)isServe; }
+    virtual void ShuttleUpdate() {}
+    // True once the shuttle is down (on the floor or at the end of its path).
+    virtual bool ShuttleMoveCheck() { return false; }
+    virtual void ShuttleShadowPosSet() {}
+    virtual void ShuttleHitCheckActive(bool hitCheck) { (void)hitCheck; }
+    virtual bool ShuttleIsNet() { return false; }
+    // Stops the flight (the shuttle's moveCheck off).
+    virtual void ShuttleStop() {}
+    virtual void ShuttleModelActive(bool active) { (void)active; }
+    virtual void ShuttleHitTypeCount() {}
+
+    // ---- ScoreManager ----
+    virtual void ScoreInitialize(int pointCount, int maxGameCount) { (void)pointCount, (void)maxGameCount; }
+    virtual int Player1Score() { return 0; }
+    virtual int Player2Score() { return 0; }
+    virtual int NowGame() { return 0; }
+    virtual int GetPlayerGameCount(bool player1) { return (void)player1, 0; }
+    // The scoreboard's per-game lists, which online play shares; null without a scoreboard.
+    virtual std::vector<int>* Player1GameScores() { return nullptr; }
+    virtual std::vector<int>* Player2GameScores() { return nullptr; }
+
+    // ---- CameraMove ----
+    virtual void CameraUpdate() {}
+    virtual void CameraMoveStart(platform::Vector3 toMovePos, bool centerBack) { (void)toMovePos, (void)centerBack; }
+
+    // ---- PlayEffect and StageEffect ----
+    virtual void GameStartEffe(const std::string& cpuText, const std::string& gameTimeText) {
+        (void)cpuText, (void)gameTimeText;
+    }
+    virtual void ServeChangeEffe() {}
+    virtual void GameWonByEffe(const std::string& name) { (void)name; }
+    virtual void DeuceEffe() {}
+    virtual void MatchPointEffe() {}
+    virtual void GamePointEffe() {}
+    virtual void ChangeEndEffe() {}
+    virtual void RacketHitEffe(bool isPlayer1) { (void)isPlayer1; }
+    virtual void ServeEffect(bool serveIsRight, bool serverIsPlayer1) { (void)serveIsRight, (void)serverIsPlayer1; }
+    // The court effects' serveHit flag.
+    virtual void StageEffectServeHit() {}
+
+    // ---- Racket, hit and stamina half ----
+    virtual void RacketServeSet(Racket& racket, bool gameChange) { (void)racket, (void)gameChange; }
+    virtual void RacketMoveCheck(Racket& racket, platform::Vector3 aimPos, bool staminaDownCheck) {
+        (void)racket, (void)aimPos, (void)staminaDownCheck;
+    }
+    virtual void RacketRallyEndAction(Racket& racket) { (void)racket; }
+
+    // ---- AdInterstitial and AdReward ----
+    // Shows the interstitial of placement index (0 offline, 1 online) when one is due, then runs
+    // the action.
+    virtual void InterstitialShow(int index, std::function<void()> action) {
+        (void)index;
+        if (action) action();
+    }
+    // Starts a reward video; without a placement no video plays and no action runs.
+    virtual void RewardStart(std::function<void()> reward, std::function<void()> start, std::function<void()> close) {
+        (void)reward, (void)start, (void)close;
+    }
+
+    // ---- TutorialManager, BonusModePlayManager, BoardManager ----
+    // The tutorial's first step is the serve (the player then serves first).
+    virtual bool TutorialStartsWithServe() { return false; }
+    virtual void TutorialStart(std::function<void()> endAction) { (void)endAction; }
+    virtual void BonusModeStartSet() {}
+    // Sets the board stage's rules and CPU on the controller's fields; true when it did.
+    virtual bool BoardInitialize(int& pointCount, int& maxGameCount, int& cpuId) {
+        return (void)pointCount, (void)maxGameCount, (void)cpuId, false;
+    }
+    virtual void BoardUpdate() {}
+    virtual void BoardStartCheck() {}
+};
