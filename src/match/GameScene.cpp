@@ -6,14 +6,20 @@
 #include "match/DiamondRing.h"
 #include "match/GameController.h"
 #include "match/MatchCameraSetup.h"
+#include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/RacketSkillAction.h"
+#include "match/Shuttle.h"
 #include "online/OnlineGameController.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsScene.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -47,7 +53,7 @@ Transform* Anchor(const char* name, platform::Vector3 position, GameObject* pare
 
 // One side's racket with its skill, model, markers and shadow, at its home.
 Racket* BuildRacket(GameController& controller, bool isPlayer1, platform::Vector3 home, platform::Camera* interfaceCamera,
-                    platform::Camera* mainCamera) {
+                    platform::Camera* mainCamera, Shuttle* shuttle) {
     GameObject* root = GameObject::Create(isPlayer1 ? "Player1" : "Player2");
     root->GetTransform().SetPosition(home);
     auto* racket = root->AddComponent<Racket>();
@@ -68,7 +74,44 @@ Racket* BuildRacket(GameController& controller, bool isPlayer1, platform::Vector
         &Child(isPlayer1 ? "Player1PassingPoint" : "Player2PassingPoint", nullptr)->GetTransform();
     racket->canvasCamera = interfaceCamera;
     racket->mainCamera = mainCamera;
+    racket->shuttle = shuttle;
+    racket->trajectoryPrediction = shuttle ? shuttle->trajectoryPrediction : nullptr;
     return racket;
+}
+
+GameObject* Effect(const char* name, GameObject* parent) { return Hidden(name, parent); }
+
+// The court's floor and net, and the shuttle on them, flying by the scene's solver.
+Shuttle* BuildShuttle(MatchScenePieces& pieces, const GameSceneSettings& settings) {
+    auto* physics = GameObject::Create("Physics")->AddComponent<platform::PhysicsScene>();
+    const platform::Collider* floor = &physics->AddCollider(platform::Collider::Plane({0, 0, 0}, {0, 1, 0}));
+    physics->AddCollider(platform::Collider::Box({0.0f, settings.netHeight * 0.5f, 0.0f},
+                                                 {settings.netHalfWidth, settings.netHeight * 0.5f, 0.01f}));
+
+    GameObject* object = GameObject::Create("Shuttle");
+    auto* shuttle = object->AddComponent<Shuttle>();
+    GameObject* parent = Child("ModelParent", object);
+    GameObject* model = Child("Model", parent);
+    shuttle->modelParent = &parent->GetTransform();
+    shuttle->shuttleModel = &model->GetTransform();
+    shuttle->shuttleColorChangeRenderer = {model->AddComponent<platform::Renderer>()};
+    shuttle->trajectoryPrediction = &pieces.solver;
+    shuttle->gameController = &pieces;
+    platform::RigidBody* body = &physics->CreateBody(*object);
+    body->SetMass(shuttle->GetMass());
+    shuttle->myRd = body;
+    shuttle->colliders = {&physics->AddCollider(platform::Collider::Sphere({}, settings.shuttleRadius), body)};
+    shuttle->floorCollider = floor;
+    shuttle->shadow = GameObject::Create("ShuttleShadow");
+    shuttle->hitCheckObje = Hidden("HitZone", object);
+    shuttle->shuttleHitEffe = Effect("HitEffect", object);
+    shuttle->shuttleSmashEffe = Effect("SmashEffect", object);
+    shuttle->shuttleLangingEffe = Effect("LandingEffect", object);
+    shuttle->shuttleNetEffe = Effect("NetEffect", object);
+    shuttle->shuttleSurveWaitEffe = Effect("ServeWaitEffect", object);
+    shuttle->shuttleSpeedUpEffe = Effect("SpeedUpEffect", object);
+    shuttle->shuttleSpeedDownEffe = Effect("SpeedDownEffect", object);
+    return shuttle;
 }
 
 platform::ui::Button* DialogButton(const char* name, GameObject* dialog) {
@@ -91,13 +134,20 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     controller->defaultAddBackPosArea = settings.defaultAddBackPosArea;
     controller->dummyShuttleTime = settings.dummyShuttleTime;
 
+    auto* scenePieces = root->AddComponent<MatchScenePieces>();
+    scenePieces->gameController = controller;
+    scenePieces->shuttle = BuildShuttle(*scenePieces, settings);
+    controller->pieces = scenePieces;
+
     controller->onlineGameController = GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
     controller->adInterstitials = {Child("AdInterstitialOffline", root), Child("AdInterstitialOnline", root)};
 
     platform::Camera* interfaceCamera = MatchCameraSetup::CreateInterfaceCamera();
     platform::Camera* mainCamera = MatchCameraSetup::CreateMainCamera(settings.player1Home, {0.0f, 0.0f, -2.0f});
-    controller->player1 = BuildRacket(*controller, true, settings.player1Home, interfaceCamera, mainCamera);
-    controller->player2 = BuildRacket(*controller, false, settings.player2Home, interfaceCamera, mainCamera);
+    controller->player1 = BuildRacket(*controller, true, settings.player1Home, interfaceCamera, mainCamera,
+                                     scenePieces->shuttle);
+    controller->player2 = BuildRacket(*controller, false, settings.player2Home, interfaceCamera, mainCamera,
+                                     scenePieces->shuttle);
 
     GameObject* court = GameObject::Create("Court");
     controller->player1ServePos = Anchor("Player1ServePos", settings.player1ServePos, court);
@@ -116,6 +166,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     Child(DiamondRing::GetRingAnimationName, ringTemplate)->AddComponent<platform::Animator>();
     Child(DiamondRing::RingVanishAnimationName, ringTemplate)->AddComponent<platform::Animator>();
     ring->gameController = controller;
+    ring->shuttle = &scenePieces->shuttle->GetTransform();
     ring->BindAnimations();
     controller->diamondRingOriginal = ring;
 

@@ -23,6 +23,11 @@ struct GameSceneSettings {
     float defaultSideMaxPos = 2.614f;
     float defaultBackMaxPos = 5.98f;
     float defaultAddBackPosArea = 0.744f;
+    // The net across the court (its top at 1.4 m over the doubles width) and the shuttle's
+    // touch radius for its fall onto the net.
+    float netHeight = 1.4f;
+    float netHalfWidth = 3.05f;
+    float shuttleRadius = 0.04f;
     // The feint dummies' time.
     float dummyShuttleTime = 0.5f;
 

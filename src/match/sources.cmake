@@ -40,4 +40,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameControllerRings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameControllerServe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchScenePieces.cpp
 )

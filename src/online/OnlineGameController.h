@@ -22,6 +22,7 @@ public:
     int ScoreTurn = 0;
     int HitTurn = 0;
     int HitCount = 0;
+    int SmashCount = 0;
     int turnCount = 0;
     // The scoreboard's per-game point lists, handed over at the rule set-up.
     std::vector<int>* player1GameScores = nullptr;

@@ -8,6 +8,7 @@
 #include "match/Racket.h"
 #include "online/OnlineGameController.h"
 #include "platform/GameObject.h"
+#include "platform/Transform.h"
 #include "platform/ui/Label.h"
 
 namespace {
@@ -142,4 +143,20 @@ TEST_F(GameControllerTest, PassingPointOfTheOtherSide) {
     game.player2->shuttlePassingPoint->SetPosition({-1.0f, 2.5f, -3.0f});
     EXPECT_EQ(game.GetShuttlePassingPoint(true), game.player2->GetShuttlePassingPoint());
     EXPECT_EQ(game.GetShuttlePassingPoint(false), game.player1->GetShuttlePassingPoint());
+}
+
+TEST_F(GameControllerTest, SceneShuttleWaitsAtThePlayersRightServiceCourt) {
+    GameController::BattleTypeSet = Mode::FreeBattle;
+    controller = GameScene::Build();
+    Step();
+    ASSERT_GT(SecondsUntilServe(), 0.0);
+    const platform::Transform* shuttle = controller->GetShuttle();
+    ASSERT_NE(shuttle, nullptr);
+    EXPECT_TRUE(shuttle->GetGameObject().ActiveSelf());
+    const platform::Vector3 anchor = controller->player1ServePos->Position();
+    EXPECT_NEAR(shuttle->Position().x, anchor.x + controller->defaultSideMaxPos * 0.5f, 1e-4f);
+    EXPECT_NEAR(shuttle->Position().z, anchor.z, 1e-4f);
+    EXPECT_TRUE(controller->ServeIsRight());
+    EXPECT_TRUE(controller->player1->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(controller->player2->GetGameObject().ActiveSelf());
 }
