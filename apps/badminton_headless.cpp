@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "CommandLine.h"
+#include "HeadlessMatch.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
@@ -27,11 +29,38 @@ void PrintUsage() {
     std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
     std::puts("  --scene NAME   scene to load first (default Main)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
+    std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R]");
+    std::puts("                          [--frames N]");
+    std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
+    std::puts("  a line per serve, hit and landing; side 1 is the swipe driver (bot) or the CPU logic (cpu);");
+    std::puts("  stops after R rallies (default 10) or N frames; the player's saved data is not touched");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    bool matchRun = false;
+    for (std::string_view arg : args) matchRun |= arg == "--mode";
+    if (matchRun) {
+        MatchRunOptions options;
+        std::vector<std::string_view> rest;
+        std::string error;
+        if (!MatchRunOptions::Parse(args, options, rest, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        if (!rest.empty()) {
+            std::fprintf(stderr, "unknown option %s\n", std::string(rest.front()).c_str());
+            PrintUsage();
+            return 2;
+        }
+        platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
+        platform::Services::SetDevice(&device);
+        platform::HostSettings settings;
+        settings.assetFolder = GAME_ASSET_DIR;
+        return RunHeadlessMatch(options, settings, stdout);
+    }
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
     std::string scene = "Main";
     long long frames = 60;

@@ -4,6 +4,7 @@
 
 #include "data/DialogOpenClose.h"
 #include "match/DiamondRing.h"
+#include "match/FixedCameraRig.h"
 #include "match/GameController.h"
 #include "match/MatchCameraSetup.h"
 #include "match/MatchScenePieces.h"
@@ -101,6 +102,11 @@ Shuttle* BuildShuttle(MatchScenePieces& pieces, const GameSceneSettings& setting
     body->SetMass(shuttle->GetMass());
     shuttle->myRd = body;
     shuttle->colliders = {&physics->AddCollider(platform::Collider::Sphere({}, settings.shuttleRadius), body)};
+    // What a swipe's ray must cross to hit: a box, so it never takes part in the net fall's
+    // contacts (bodies collide through their spheres only).
+    const float touch = settings.shuttleTouchHalfSize;
+    physics->AddCollider(platform::Collider::Box({}, {touch, touch, touch}), body).SetLayer(settings.shuttleTouchLayer);
+    pieces.physicsWorld = &physics->World();
     shuttle->floorCollider = floor;
     shuttle->shadow = GameObject::Create("ShuttleShadow");
     shuttle->hitCheckObje = Hidden("HitZone", object);
@@ -144,10 +150,16 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
 
     platform::Camera* interfaceCamera = MatchCameraSetup::CreateInterfaceCamera();
     platform::Camera* mainCamera = MatchCameraSetup::CreateMainCamera(settings.player1Home, {0.0f, 0.0f, -2.0f});
+    auto* rig = mainCamera->GetGameObject().AddComponent<FixedCameraRig>();
     controller->player1 = BuildRacket(*controller, true, settings.player1Home, interfaceCamera, mainCamera,
                                      scenePieces->shuttle);
     controller->player2 = BuildRacket(*controller, false, settings.player2Home, interfaceCamera, mainCamera,
                                      scenePieces->shuttle);
+    for (Racket* racket : {controller->player1, controller->player2}) {
+        racket->mainCameraMove = rig;
+        racket->physicsWorld = scenePieces->physicsWorld;
+        racket->shuttleLayer = 1u << settings.shuttleTouchLayer;
+    }
 
     GameObject* court = GameObject::Create("Court");
     controller->player1ServePos = Anchor("Player1ServePos", settings.player1ServePos, court);

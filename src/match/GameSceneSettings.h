@@ -28,6 +28,9 @@ struct GameSceneSettings {
     float netHeight = 1.4f;
     float netHalfWidth = 3.05f;
     float shuttleRadius = 0.04f;
+    // The swipe crosses the shuttle within this half size of its centre, on its own layer.
+    float shuttleTouchHalfSize = 0.3f;
+    int shuttleTouchLayer = 8;
     // The feint dummies' time.
     float dummyShuttleTime = 0.5f;
 

@@ -7,6 +7,9 @@
 
 class GameController;
 class Shuttle;
+namespace platform {
+class PhysicsWorld;
+}
 
 // The match scene's own pieces behind the controller's calls: the scene's shuttle, which
 // answers the shuttle calls, and the solver it flies by. It also tells the shuttle what it asks
@@ -17,6 +20,8 @@ public:
     GameController* gameController = nullptr;
     Shuttle* shuttle = nullptr;
     ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
+    // The scene's physics, against which the player's swipe is cast.
+    platform::PhysicsWorld* physicsWorld = nullptr;
 
     platform::Transform* ShuttleTransform() override;
     void ShuttleInitialize() override;

@@ -41,4 +41,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameControllerServe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchScenePieces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchRunOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchTranscript.cpp
 )

@@ -1,0 +1,109 @@
+#include "HeadlessMatch.h"
+
+#include <string>
+
+#include "app/GameBoot.h"
+#include "data/SaveData.h"
+#include "match/GameController.h"
+#include "match/MatchScenePieces.h"
+#include "match/MatchTranscript.h"
+#include "match/Racket.h"
+#include "match/SwipeDriver.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/Services.h"
+#include "platform/Transform.h"
+
+namespace {
+
+constexpr double FrameTime = 1.0 / 60.0;
+
+// Side 1's finger for --p1 bot: a swipe with a seeded intent whenever the player may hit the
+// shuttle within reach.
+class SwipeBot {
+public:
+    SwipeBot(const platform::Camera& interfaceCamera, const platform::Camera& mainCamera, std::uint64_t seed)
+        : driver_(interfaceCamera, mainCamera, static_cast<float>(FrameTime)), random_(seed) {}
+
+    void BeforeFrame(GameController& game, platform::InputState& input) {
+        const platform::Transform* shuttle = game.GetShuttle();
+        if (!shuttle) return;
+        if (!driver_.Active() && !game.rallyEnd && game.hitIsPlayer1 && game.hitCheck && game.reachCheck) {
+            SwipeIntent intent;
+            intent.sideRate = random_.Range(-1.0f, 1.0f);
+            intent.depthRate = random_.Range(0.0f, 1.0f);
+            intent.vertical = static_cast<SwipeIntent::Vertical>(random_.Range(0, 3));
+            driver_.Start(intent);
+        }
+        if (driver_.Active()) SwipeDriver::Apply(input, driver_.Next(shuttle->Position()));
+    }
+
+private:
+    SwipeDriver driver_;
+    platform::SeededRandom random_;
+};
+
+platform::Camera* CameraNamed(const char* name) {
+    platform::GameObject* object = platform::GameObject::Find(name);
+    return object ? object->GetComponent<platform::Camera>() : nullptr;
+}
+
+}  // namespace
+
+int RunHeadlessMatch(const MatchRunOptions& options, const platform::HostSettings& settings, std::FILE* out) {
+    platform::MemoryKeyValueStore store;
+    platform::SeededRandom random(options.seed);
+    platform::Services::SetStore(&store);
+    platform::Services::SetRandom(&random);
+
+    int status = 0;
+    {
+        platform::Host host(settings);
+        GameBoot::AtLoad();
+        // What the free-battle screen stores before it opens the match.
+        SaveData::SetFreeLastSelectNumber(options.CpuNumber());
+        SaveData::SetFreeLastSelectGameTime(options.LengthNumber());
+        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+        platform::SceneManager::LoadScene("Game");
+        // The scene is built at the end of the first frame; the controller sets up in the next.
+        host.Step(FrameTime);
+        host.Step(FrameTime);
+
+        platform::GameObject* root = platform::GameObject::Find("GameController");
+        GameController* game = root ? root->GetComponent<GameController>() : nullptr;
+        auto* pieces = root ? root->GetComponent<MatchScenePieces>() : nullptr;
+        const platform::Camera* interfaceCamera = CameraNamed("InterfaceCamera");
+        const platform::Camera* mainCamera = CameraNamed("MainCamera");
+        if (!game || !pieces || !interfaceCamera || !mainCamera) {
+            std::fprintf(stderr, "the match scene is incomplete\n");
+            status = 1;
+        } else {
+            std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
+                         options.length, game->pointCount, game->maxGameCount,
+                         static_cast<unsigned long long>(options.seed),
+                         options.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu");
+            if (options.p1 == MatchRunOptions::Player1::Cpu) game->player1->isCpu = true;
+            auto* transcript = root->AddComponent<MatchTranscript>();
+            transcript->gameController = game;
+            transcript->solver = &pieces->solver;
+            transcript->rallyLimit = options.rallies;
+            transcript->write = [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); };
+
+            SwipeBot bot(*interfaceCamera, *mainCamera, options.seed);
+            long long frame = 2;
+            for (; frame < options.frames && !transcript->Finished() && !host.QuitRequested(); ++frame) {
+                if (options.p1 == MatchRunOptions::Player1::Bot) bot.BeforeFrame(*game, host.GetInput());
+                host.Step(FrameTime);
+            }
+            std::fprintf(out, "end rallies=%d hits=%d frames=%lld\n", transcript->Rallies(), transcript->Hits(), frame);
+        }
+        host.Shutdown();
+    }
+    platform::Services::SetRandom(nullptr);
+    platform::Services::SetStore(nullptr);
+    return status;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The options of a scripted match run without a window:
+//   --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R] [--frames F]
+// N is the CPU opponent's id (1 to 100), L the match-length row of free battle (1 to 12),
+// S the random seed; side 1 is played by the swipe driver (bot) or by the CPU's logic (cpu).
+struct MatchRunOptions {
+    enum class Player1 { Bot, Cpu };
+
+    std::string mode = "free";
+    int cpu = 1;
+    int length = 1;
+    std::uint64_t seed = 1;
+    Player1 p1 = Player1::Bot;
+    // The run stops after this many rallies (landings), or after the frame budget.
+    int rallies = 10;
+    long long frames = 60LL * 60 * 10;
+
+    // The free-battle choices as the selection screen stores them: the CPU row index and the
+    // match-length row index.
+    int CpuNumber() const;
+    int LengthNumber() const;
+
+    // Parses the match options among args; any argument it does not know is left in rest.
+    // Returns false with an error text for a known option with a bad value.
+    static bool Parse(const std::vector<std::string_view>& args, MatchRunOptions& out,
+                      std::vector<std::string_view>& rest, std::string& error);
+};
