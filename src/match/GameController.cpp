@@ -136,6 +136,7 @@ void GameController::Initialize() {
     SetUpMode(waitSkip);
     battleType = static_cast<int>(BattleTypeSet);
     onlineMode = IsOnlineMode();
+    Pieces().StageEffectTutorialMode(BattleTypeSet == BattleType::Tutorial);
 
     RuleSet();
 

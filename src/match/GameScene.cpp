@@ -3,16 +3,20 @@
 #include <string>
 
 #include "data/DialogOpenClose.h"
+#include "match/CameraMove.h"
 #include "match/DiamondRing.h"
-#include "match/FixedCameraRig.h"
 #include "match/GameController.h"
 #include "match/MatchCameraSetup.h"
 #include "match/MatchScenePieces.h"
+#include "match/PlayEffect.h"
 #include "match/Racket.h"
 #include "match/RacketSkillAction.h"
+#include "match/ScoreManager.h"
 #include "match/Shuttle.h"
+#include "match/StageEffect.h"
 #include "online/OnlineGameController.h"
 #include "platform/Animator.h"
+#include "platform/AnimatorController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -120,6 +124,80 @@ Shuttle* BuildShuttle(MatchScenePieces& pieces, const GameSceneSettings& setting
     return shuttle;
 }
 
+// A banner or marker animation that plays once for its length and then rests.
+std::shared_ptr<const platform::AnimatorController> OneShot(float seconds) {
+    auto controller = std::make_shared<platform::AnimatorController>();
+    platform::AnimatorLayerSpec layer;
+    layer.states = {{"Play", seconds, false, 1.0f, {}}, {"Done", 1.0f, true, 1.0f, {}}};
+    layer.transitions = {{"Play", "Done", true, 1.0f, {}}};
+    controller->layers = {layer};
+    return controller;
+}
+
+platform::Animator* Banner(const char* name, GameObject* parent, float seconds) {
+    GameObject* object = Hidden(name, parent);
+    object->AddComponent<platform::ui::RectTransform>();
+    auto* animator = object->AddComponent<platform::Animator>();
+    animator->SetRuntimeAnimatorController(OneShot(seconds));
+    return animator;
+}
+
+platform::ui::Label* BannerLabel(const char* name, platform::Animator* banner) {
+    GameObject* object = Child(name, &banner->GetGameObject());
+    object->AddComponent<platform::ui::RectTransform>();
+    return object->AddComponent<platform::ui::Label>();
+}
+
+PlayEffect* BuildBanners(GameObject* canvas, float seconds) {
+    auto* effect = Child("PlayEffect", canvas)->AddComponent<PlayEffect>();
+    GameObject* parent = &effect->GetGameObject();
+    effect->userPoint = Banner("UserPoint", parent, seconds);
+    effect->changeEnd = Banner("ChangeEnd", parent, seconds);
+    effect->deuce = Banner("Deuce", parent, seconds);
+    effect->gamePoint = Banner("GamePoint", parent, seconds);
+    effect->matchPoint = Banner("MatchPoint", parent, seconds);
+    effect->gameWonBy = Banner("GameWonBy", parent, seconds);
+    effect->winPlayerText = BannerLabel("WinPlayerText", effect->gameWonBy.Get());
+    effect->matchWonBy = Banner("MatchWonBy", parent, seconds);
+    effect->winWatchPlayerText = BannerLabel("WinWatchPlayerText", effect->matchWonBy.Get());
+    effect->serveChange = Banner("ServeChange", parent, seconds);
+    effect->gameStart = Banner("GameStart", parent, seconds);
+    effect->cpuLevelText = BannerLabel("CpuLevelText", effect->gameStart.Get());
+    effect->gameTimeText = BannerLabel("GameTimeText", effect->gameStart.Get());
+    effect->racketHit = Banner("RacketHit", parent, seconds);
+    effect->racketHit2 = Banner("RacketHit2", parent, seconds);
+    return effect;
+}
+
+// The serve marker on the court, with its right and left service-court parts.
+StageEffect* BuildCourtMarkers(GameObject* court) {
+    auto* effect = Child("StageEffect", court)->AddComponent<StageEffect>();
+    GameObject* marker = Hidden("ChangeServe", &effect->GetGameObject());
+    effect->changeServe = marker;
+    effect->singleRServe = Child("SingleRServe", marker);
+    effect->singleLServe = Child("SingleLServe", marker);
+    return effect;
+}
+
+ScoreManager* BuildScoreboard(GameObject* canvas) {
+    auto* score = Child("ScoreManager", canvas)->AddComponent<ScoreManager>();
+    GameObject* parent = &score->GetGameObject();
+    auto label = [parent](const char* name) {
+        GameObject* object = Child(name, parent);
+        object->AddComponent<platform::ui::RectTransform>();
+        return object->AddComponent<platform::ui::Label>();
+    };
+    score->player1ScoreText = label("Player1ScoreText");
+    score->player2ScoreText = label("Player2ScoreText");
+    score->player1GameText = label("Player1GameText");
+    score->player2GameText = label("Player2GameText");
+    score->player1OldScoreText = label("Player1OldScoreText");
+    score->player2OldScoreText = label("Player2OldScoreText");
+    score->player1OldGameText = label("Player1OldGameText");
+    score->player2OldGameText = label("Player2OldGameText");
+    return score;
+}
+
 platform::ui::Button* DialogButton(const char* name, GameObject* dialog) {
     GameObject* object = Child(name, dialog);
     object->AddComponent<platform::ui::RectTransform>();
@@ -150,7 +228,10 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
 
     platform::Camera* interfaceCamera = MatchCameraSetup::CreateInterfaceCamera();
     platform::Camera* mainCamera = MatchCameraSetup::CreateMainCamera(settings.player1Home, {0.0f, 0.0f, -2.0f});
-    auto* rig = mainCamera->GetGameObject().AddComponent<FixedCameraRig>();
+    auto* rig = mainCamera->GetGameObject().AddComponent<CameraMove>();
+    rig->mainCamera = mainCamera;
+    rig->targetObjes = {&scenePieces->shuttle->GetGameObject()};
+    scenePieces->cameraMove = rig;
     controller->player1 = BuildRacket(*controller, true, settings.player1Home, interfaceCamera, mainCamera,
                                      scenePieces->shuttle);
     controller->player2 = BuildRacket(*controller, false, settings.player2Home, interfaceCamera, mainCamera,
@@ -170,6 +251,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     controller->chair->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     controller->normalStage = Child("NormalStage", court);
     controller->shuttleFallShadow = Hidden("ShuttleFallShadow", court);
+    scenePieces->stageEffect = BuildCourtMarkers(court);
 
     GameObject* rings = GameObject::Create("DiamondRings");
     GameObject* ringTemplate = Child("DiamondRing", rings);
@@ -188,6 +270,8 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     GameObject* lengthLabel = Child("GameTimeText", canvas);
     lengthLabel->AddComponent<platform::ui::RectTransform>();
     controller->gameTimeText = {lengthLabel->AddComponent<platform::ui::Label>()};
+    scenePieces->playEffect = BuildBanners(canvas, settings.bannerSeconds);
+    scenePieces->scoreManager = BuildScoreboard(canvas);
     controller->wipeImage = Hidden("WipeImage", canvas);
     controller->pauseDialog = Hidden("PauseDialog", canvas);
 

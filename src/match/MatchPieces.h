@@ -11,12 +11,12 @@ namespace platform {
 class Transform;
 }
 
-// The match controller's calls into the match pieces that join the tree after it: the shuttle,
-// the scoreboard, the camera rig, the banners and court effects, the racket's hit half, the ad
-// placements and the tutorial, bonus-stage and battle-board managers. Each call is named after
-// the piece's own operation. The defaults are what a match does without the piece: nothing
-// happens, the scores read 0 and an interstitial runs its action at once. As each piece lands
-// the controller calls it directly and its calls leave this class.
+// The match controller's calls into the pieces it drives: the shuttle, the scoreboard, the
+// camera rig, the banners and court effects, the racket's hit half, the ad placements and the
+// tutorial, bonus-stage and battle-board managers. Each call is named after the piece's own
+// operation. The match scene answers them with its real pieces (MatchScenePieces); tests record
+// them. The defaults are what a match does without the piece: nothing happens, the scores read
+// 0 and an interstitial runs its action at once.
 class MatchPieces {
 public:
     virtual ~MatchPieces() = default;
@@ -66,6 +66,8 @@ public:
     virtual void ServeEffect(bool serveIsRight, bool serverIsPlayer1) { (void)serveIsRight, (void)serverIsPlayer1; }
     // The court effects' serveHit flag.
     virtual void StageEffectServeHit() {}
+    // The tutorial's CPU serves show no serve marker.
+    virtual void StageEffectTutorialMode(bool tutorial) { (void)tutorial; }
 
     // ---- Racket, hit and stamina half ----
     virtual void RacketServeSet(Racket& racket, bool gameChange) { (void)racket, (void)gameChange; }

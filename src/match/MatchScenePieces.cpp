@@ -1,7 +1,11 @@
 #include "match/MatchScenePieces.h"
 
+#include "match/CameraMove.h"
 #include "match/GameController.h"
+#include "match/PlayEffect.h"
+#include "match/ScoreManager.h"
 #include "match/Shuttle.h"
+#include "match/StageEffect.h"
 #include "online/OnlineGameController.h"
 #include "online/OnlineManager.h"
 #include "platform/GameObject.h"
@@ -57,4 +61,78 @@ bool MatchScenePieces::HitDataCountCheck() const { return gameController && game
 
 void MatchScenePieces::OnlineSmashCountAdd() {
     if (OnlineGameController* coordinator = OnlineGameController::Instance()) ++coordinator->SmashCount;
+}
+
+void MatchScenePieces::ScoreInitialize(int pointCount, int maxGameCount) {
+    if (scoreManager) scoreManager->Initialize(pointCount, maxGameCount);
+}
+
+int MatchScenePieces::Player1Score() { return scoreManager ? scoreManager->Player1Score() : 0; }
+
+int MatchScenePieces::Player2Score() { return scoreManager ? scoreManager->Player2Score() : 0; }
+
+int MatchScenePieces::NowGame() { return scoreManager ? scoreManager->NowGame() : 0; }
+
+int MatchScenePieces::GetPlayerGameCount(bool player1) {
+    return scoreManager ? scoreManager->GetPlayerGameCount(player1) : 0;
+}
+
+std::vector<int>* MatchScenePieces::Player1GameScores() {
+    return scoreManager ? &scoreManager->Player1GameScores() : nullptr;
+}
+
+std::vector<int>* MatchScenePieces::Player2GameScores() {
+    return scoreManager ? &scoreManager->Player2GameScores() : nullptr;
+}
+
+void MatchScenePieces::CameraUpdate() {
+    if (cameraMove) cameraMove->CameraUpdate();
+}
+
+void MatchScenePieces::CameraMoveStart(platform::Vector3 toMovePos, bool centerBack) {
+    if (cameraMove) cameraMove->MoveStart(toMovePos, centerBack);
+}
+
+void MatchScenePieces::GameStartEffe(const std::string& cpuText, const std::string& gameTimeText) {
+    if (playEffect) playEffect->GameStartEffe(cpuText, gameTimeText);
+}
+
+void MatchScenePieces::ServeChangeEffe() {
+    if (playEffect) playEffect->ServeChangeEffe();
+}
+
+void MatchScenePieces::GameWonByEffe(const std::string& name) {
+    if (playEffect) playEffect->GameWonByEffe(name);
+}
+
+void MatchScenePieces::DeuceEffe() {
+    if (playEffect) playEffect->DeuceEffe();
+}
+
+void MatchScenePieces::MatchPointEffe() {
+    if (playEffect) playEffect->MatchPointEffe();
+}
+
+void MatchScenePieces::GamePointEffe() {
+    if (playEffect) playEffect->GamePointEffe();
+}
+
+void MatchScenePieces::ChangeEndEffe() {
+    if (playEffect) playEffect->ChangeEndEffe();
+}
+
+void MatchScenePieces::RacketHitEffe(bool isPlayer1) {
+    if (playEffect) playEffect->RacketHitEffe(isPlayer1);
+}
+
+void MatchScenePieces::ServeEffect(bool serveIsRight, bool serverIsPlayer1) {
+    if (stageEffect) stageEffect->ServeEffect(serveIsRight, serverIsPlayer1);
+}
+
+void MatchScenePieces::StageEffectServeHit() {
+    if (stageEffect) stageEffect->SetServeHit(true);
+}
+
+void MatchScenePieces::StageEffectTutorialMode(bool tutorial) {
+    if (stageEffect) stageEffect->tutorialMode = tutorial;
 }

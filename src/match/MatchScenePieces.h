@@ -5,20 +5,28 @@
 #include "match/ShuttleTrajectoryPrediction.h"
 #include "platform/Component.h"
 
+class CameraMove;
 class GameController;
+class PlayEffect;
+class ScoreManager;
 class Shuttle;
+class StageEffect;
 namespace platform {
 class PhysicsWorld;
 }
 
-// The match scene's own pieces behind the controller's calls: the scene's shuttle, which
-// answers the shuttle calls, and the solver it flies by. It also tells the shuttle what it asks
-// of the match (online play, the debug switch, counted hits). Pieces still missing keep the
-// defaults of MatchPieces.
+// The match scene's own pieces behind the controller's calls: the shuttle and the solver it
+// flies by, the scoreboard, the camera rig, the banners and the court markers. It also tells
+// the shuttle what it asks of the match (online play, the debug switch, counted hits). Pieces
+// still missing keep the defaults of MatchPieces; an absent reference skips its calls.
 class MatchScenePieces : public platform::Component, public MatchPieces, public ShuttleMatchLink {
 public:
     GameController* gameController = nullptr;
     Shuttle* shuttle = nullptr;
+    ScoreManager* scoreManager = nullptr;
+    CameraMove* cameraMove = nullptr;
+    PlayEffect* playEffect = nullptr;
+    StageEffect* stageEffect = nullptr;
     ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
     // The scene's physics, against which the player's swipe is cast.
     platform::PhysicsWorld* physicsWorld = nullptr;
@@ -35,6 +43,29 @@ public:
     void ShuttleStop() override;
     void ShuttleModelActive(bool active) override;
     void ShuttleHitTypeCount() override;
+
+    void ScoreInitialize(int pointCount, int maxGameCount) override;
+    int Player1Score() override;
+    int Player2Score() override;
+    int NowGame() override;
+    int GetPlayerGameCount(bool player1) override;
+    std::vector<int>* Player1GameScores() override;
+    std::vector<int>* Player2GameScores() override;
+
+    void CameraUpdate() override;
+    void CameraMoveStart(platform::Vector3 toMovePos, bool centerBack) override;
+
+    void GameStartEffe(const std::string& cpuText, const std::string& gameTimeText) override;
+    void ServeChangeEffe() override;
+    void GameWonByEffe(const std::string& name) override;
+    void DeuceEffe() override;
+    void MatchPointEffe() override;
+    void GamePointEffe() override;
+    void ChangeEndEffe() override;
+    void RacketHitEffe(bool isPlayer1) override;
+    void ServeEffect(bool serveIsRight, bool serverIsPlayer1) override;
+    void StageEffectServeHit() override;
+    void StageEffectTutorialMode(bool tutorial) override;
 
     bool OnlineFlg() const override;
     bool IsDebug() const override;

@@ -2,10 +2,18 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameControllerRings.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameControllerServe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GimmickBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GimmickCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GimmickManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchCameraSetup.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchRunOptions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchScenePieces.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchTranscript.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectFollow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PointStockGimmick.cpp

@@ -159,4 +159,7 @@ TEST_F(GameControllerTest, SceneShuttleWaitsAtThePlayersRightServiceCourt) {
     EXPECT_TRUE(controller->ServeIsRight());
     EXPECT_TRUE(controller->player1->GetGameObject().ActiveSelf());
     EXPECT_TRUE(controller->player2->GetGameObject().ActiveSelf());
+    // The scene's own banners, markers, scoreboard and camera take the set-up and the serve.
+    StepSeconds(3.0);
+    EXPECT_FALSE(log.ContainsError("")) << "an error was logged";
 }
