@@ -25,6 +25,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
+#include "services/AdInterstitial.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ platform::Vector3 GameController::GetShuttlePassingPoint(bool isPlayer1) const {
 
 void GameController::Start() {
     (void)kStaticsRegistered;
-    for (const auto& placement : adInterstitials) SetShown(placement, false);
+    for (const auto& placement : adInterstitials)
+        if (placement) placement->GetGameObject().SetActive(false);
     SetShown(debugParent, IsDebug);
     SetShown(debugPanel, false);
     SetShown(trajectoryParent, false);
@@ -112,8 +114,9 @@ void GameController::Initialize() {
     pause = false;
     ShadowFallActive(false);
 
-    const int placement = IsOnlineMode() ? 1 : 0;
-    if (placement < static_cast<int>(adInterstitials.size())) SetShown(adInterstitials[placement], true);
+    const std::size_t placement = IsOnlineMode() ? 1 : 0;
+    useAdInterStitial_ = placement < adInterstitials.size() ? adInterstitials[placement] : nullptr;
+    if (useAdInterStitial_) useAdInterStitial_->GetGameObject().SetActive(true);
 
     if (TrainingCpu()) {
         const auto& cpus = MstData::CpuMsts();

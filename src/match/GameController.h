@@ -11,6 +11,7 @@
 #include "platform/Object.h"
 #include "platform/Vector.h"
 
+class AdInterstitial;
 class DialogOpenClose;
 class DiamondRing;
 class OnlineGameController;
@@ -54,7 +55,7 @@ public:
     bool firstServerIsPlayer1 = true;
     OnlineGameController* onlineGameController = nullptr;
     // Interstitial placements: 0 offline, 1 online.
-    std::vector<platform::Handle<platform::GameObject>> adInterstitials;
+    std::vector<platform::Handle<AdInterstitial>> adInterstitials;
     Racket* player1 = nullptr;
     Racket* player2 = nullptr;
     platform::Transform* player1ServePos = nullptr;
@@ -96,6 +97,8 @@ public:
     MatchPieces* pieces = nullptr;
 
     // ---- properties ----
+    // The placement chosen at set-up, through which every exit leaves the match.
+    AdInterstitial* UseAdInterStitial() const { return useAdInterStitial_.Get(); }
     bool ServeIsRight() const { return serveIsRight_; }
     void SetServeIsRight(bool value) { serveIsRight_ = value; }
     platform::Vector3 GetFallAreaCenter() const { return targetArea.fallAreaCenter(); }
@@ -170,6 +173,7 @@ private:
     void MirrorChair(platform::Transform* chairTransform);
 
     bool serveIsRight_ = false;
+    platform::Handle<AdInterstitial> useAdInterStitial_;
     int landingCount_ = 0;
     MatchPieces defaultPieces_;
 };

@@ -29,6 +29,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "services/AdInterstitial.h"
+#include "services/AdReward.h"
 
 const GameSceneSettings& GameSceneSettings::BuiltIn() {
     static const GameSceneSettings settings;
@@ -224,7 +226,9 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     controller->pieces = scenePieces;
 
     controller->onlineGameController = GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
-    controller->adInterstitials = {Child("AdInterstitialOffline", root), Child("AdInterstitialOnline", root)};
+    controller->adInterstitials = {Child("AdInterstitialOffline", root)->AddComponent<AdInterstitial>(),
+                                   Child("AdInterstitialOnline", root)->AddComponent<AdInterstitial>()};
+    Child("AdReward", root)->AddComponent<AdReward>();
 
     platform::Camera* interfaceCamera = MatchCameraSetup::CreateInterfaceCamera();
     platform::Camera* mainCamera = MatchCameraSetup::CreateMainCamera(settings.player1Home, {0.0f, 0.0f, -2.0f});

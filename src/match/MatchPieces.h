@@ -12,11 +12,11 @@ class Transform;
 }
 
 // The match controller's calls into the pieces it drives: the shuttle, the scoreboard, the
-// camera rig, the banners and court effects, the racket's hit half, the ad placements and the
+// camera rig, the banners and court effects, the racket's hit half, the reward video and the
 // tutorial, bonus-stage and battle-board managers. Each call is named after the piece's own
 // operation. The match scene answers them with its real pieces (MatchScenePieces); tests record
-// them. The defaults are what a match does without the piece: nothing happens, the scores read
-// 0 and an interstitial runs its action at once.
+// them. The defaults are what a match does without the piece: nothing happens and the scores read
+// 0.
 class MatchPieces {
 public:
     virtual ~MatchPieces() = default;
@@ -76,13 +76,7 @@ public:
     }
     virtual void RacketRallyEndAction(Racket& racket) { (void)racket; }
 
-    // ---- AdInterstitial and AdReward ----
-    // Shows the interstitial of placement index (0 offline, 1 online) when one is due, then runs
-    // the action.
-    virtual void InterstitialShow(int index, std::function<void()> action) {
-        (void)index;
-        if (action) action();
-    }
+    // ---- AdReward ----
     // Starts a reward video; without a placement no video plays and no action runs.
     virtual void RewardStart(std::function<void()> reward, std::function<void()> start, std::function<void()> close) {
         (void)reward, (void)start, (void)close;

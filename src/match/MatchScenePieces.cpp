@@ -10,6 +10,7 @@
 #include "online/OnlineManager.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
+#include "services/AdReward.h"
 
 platform::Transform* MatchScenePieces::ShuttleTransform() { return shuttle ? &shuttle->GetTransform() : nullptr; }
 
@@ -135,4 +136,11 @@ void MatchScenePieces::StageEffectServeHit() {
 
 void MatchScenePieces::StageEffectTutorialMode(bool tutorial) {
     if (stageEffect) stageEffect->tutorialMode = tutorial;
+}
+
+void MatchScenePieces::RewardStart(std::function<void()> reward, std::function<void()> start,
+                                   std::function<void()> close) {
+    if (AdReward* placement = AdReward::Instance()) {
+        placement->RewardStart(std::move(reward), std::move(start), std::move(close));
+    }
 }

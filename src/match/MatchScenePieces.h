@@ -67,6 +67,9 @@ public:
     void StageEffectServeHit() override;
     void StageEffectTutorialMode(bool tutorial) override;
 
+    // The scene's reward-video placement (AdReward::Instance), when there is one.
+    void RewardStart(std::function<void()> reward, std::function<void()> start, std::function<void()> close) override;
+
     bool OnlineFlg() const override;
     bool IsDebug() const override;
     bool HitDataCountCheck() const override;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/MainScene.h"
 #include "data/DialogOpenClose.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
@@ -10,6 +11,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
+#include "services/AdInterstitial.h"
 
 namespace {
 
@@ -90,8 +92,9 @@ TEST_F(GameControllerTest, OfflineSceneSwitchesTheCoordinatorOffAndIsNotOnline) 
     EXPECT_EQ(OnlineGameController::Instance(), nullptr);
     EXPECT_FALSE(game.TrainingCpu());
     EXPECT_TRUE(game.HitDataCountCheck());
-    EXPECT_TRUE(game.adInterstitials[0]->ActiveSelf());
-    EXPECT_FALSE(game.adInterstitials[1]->ActiveSelf());
+    EXPECT_TRUE(game.adInterstitials[0]->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(game.adInterstitials[1]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(game.UseAdInterStitial(), game.adInterstitials[0].Get());
 }
 
 TEST_F(GameControllerTest, SceneWithoutCoordinatorLogsAndStillPlays) {
@@ -147,6 +150,7 @@ TEST_F(GameControllerTest, PassingPointOfTheOtherSide) {
 
 TEST_F(GameControllerTest, SceneShuttleWaitsAtThePlayersRightServiceCourt) {
     GameController::BattleTypeSet = Mode::FreeBattle;
+    MainScene::Build();  // the application root, whose loading overlay the ad placements use
     controller = GameScene::Build();
     Step();
     ASSERT_GT(SecondsUntilServe(), 0.0);
@@ -161,5 +165,6 @@ TEST_F(GameControllerTest, SceneShuttleWaitsAtThePlayersRightServiceCourt) {
     EXPECT_TRUE(controller->player2->GetGameObject().ActiveSelf());
     // The scene's own banners, markers, scoreboard and camera take the set-up and the serve.
     StepSeconds(3.0);
-    EXPECT_FALSE(log.ContainsError("")) << "an error was logged";
+    for (const platform::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
 }
