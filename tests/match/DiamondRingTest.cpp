@@ -2,11 +2,16 @@
 
 #include <set>
 
+#include "app/MainScene.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
 #include "match/DiamondRing.h"
 #include "match/GameControllerTestStand.h"
+#include "platform/OutsideServices.h"
+#include "platform/SimulatedAdMediation.h"
 #include "platform/Transform.h"
+#include "platform/ui/Button.h"
+#include "data/DialogOpenClose.h"
 
 namespace {
 
@@ -105,4 +110,44 @@ TEST_F(GameControllerTest, RingVideoPlacesNoMoreThanTheCourtHolds) {
     ServerSave::SetDiamondRingVideoInsCount(-4);
     game.RingVideoAction();
     EXPECT_EQ(game.diamondRings.size(), static_cast<std::size_t>(GameController::kMaxVideoRings));
+}
+
+namespace {
+
+struct VideoCase {
+    const char* name;
+    platform::AdShowOutcome outcome;
+    std::size_t rings;
+    bool pausedAfter;
+};
+
+}  // namespace
+
+TEST_F(GameControllerTest, RingVideoThroughTheScenesRewardPlacement) {
+    const VideoCase cases[] = {
+        {"watched", platform::AdShowOutcome::Watched(), 5, false},
+        {"closed early", platform::AdShowOutcome::Skipped(), 0, true},
+    };
+    for (const VideoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartHost();
+        platform::SimulatedAdMediation& ads = platform::OutsideServices::DefaultAds();
+        ads.Reset();
+        ads.SetDefaultLoad(platform::AdFormat::RewardedVideo, platform::AdLoadOutcome::Fill());
+        ads.SetDefaultShow(platform::AdFormat::RewardedVideo, c.outcome);
+        ServerSave::SetDiamondRingParcentReward(100);
+        GameController::BattleTypeSet = Mode::FreeBattle;
+        MainScene::Build();
+        controller = GameScene::Build();
+        StepSeconds(2.0);
+        ASSERT_TRUE(controller->pause);
+        platform::Transform* watch = controller->diamondRingAdDialog->GetTransform().Find("WatchButton");
+        ASSERT_NE(watch, nullptr);
+        watch->GetGameObject().GetComponent<platform::ui::Button>()->OnClick().Invoke();
+        StepSeconds(2.0);
+        EXPECT_EQ(controller->diamondRings.size(), c.rings);
+        EXPECT_EQ(controller->pause, c.pausedAfter);
+        EXPECT_EQ(ads.CallCount(platform::AdCallKind::Show, platform::AdFormat::RewardedVideo), 1);
+        ads.Reset();
+    }
 }
