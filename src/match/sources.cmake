@@ -14,6 +14,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MatchRunOptions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchScenePieces.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchTranscript.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MedalDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ObjectFollow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PointStockGimmick.cpp
@@ -24,6 +25,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkillActionFeint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkills.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketTouchInput.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Result.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResultOnline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ResultScore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScoreManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Shuttle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ShuttleChangeGimmick.cpp
