@@ -1,5 +1,6 @@
 #include "match/GameController.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -272,6 +273,39 @@ void GameController::DebugSetUp() {
     SetShown(subCamera, subCameraActiveOn);
     SetShown(trajectoryParent, trajectoryActiveOn);
     SetShown(defaultSizeShuttle, defaultSizeShuttleActive);
+}
+
+void GameController::SubCameraActiveChange(bool on) {
+    subCameraActiveOn = on;
+    SetShown(subCamera, on);
+}
+
+void GameController::TrajectoryParentActiveChange(bool on) {
+    trajectoryActiveOn = on;
+    SetShown(trajectoryParent, on);
+}
+
+void GameController::DefaultSizeShuttleCheck(bool on) {
+    defaultSizeShuttleActive = on;
+    SetShown(defaultSizeShuttle, on);
+}
+
+void GameController::DebugPanelActiveChange() {
+    debugPanelActiveOn = !debugPanelActiveOn;
+    SetShown(debugPanel, debugPanelActiveOn);
+}
+
+void GameController::DebugTurnAdd() {
+    if (OnlineGameController* coordinator = OnlineGameController::Instance()) ++coordinator->HitTurn;
+}
+
+void GameController::DebugDummyTimeSet(std::string_view text) {
+    float value = 0.0f;
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (!text.empty() && result.ec == std::errc() && result.ptr == end && std::isfinite(value)) {
+        dummyShuttleTime = value;
+    }
 }
 
 // ---- the frame step, in its fixed order ----

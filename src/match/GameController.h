@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "match/MatchPieces.h"
@@ -157,6 +158,15 @@ public:
     void SoundMuteSet();
     void VideoCloseAction();
     void SoundMuteRelease();
+
+    // ---- debug tools (bound to debug controls; the debug switch is off in the game) ----
+    void SubCameraActiveChange(bool on);
+    void TrajectoryParentActiveChange(bool on);
+    void DefaultSizeShuttleCheck(bool on);
+    void DebugPanelActiveChange();
+    void DebugTurnAdd();
+    // Parses the text as the feint dummies' time; unchanged when it does not parse.
+    void DebugDummyTimeSet(std::string_view text);
 
     MatchPieces& Pieces() { return pieces ? *pieces : defaultPieces_; }
 

@@ -23,6 +23,8 @@ public:
     int HitTurn = 0;
     int HitCount = 0;
     int SmashCount = 0;
+    // 1 when an own hit was refused because the coordinator did not expect it, 0 when accepted.
+    int LastHitAction = 0;
     int turnCount = 0;
     // The scoreboard's per-game point lists, handed over at the rule set-up.
     std::vector<int>* player1GameScores = nullptr;

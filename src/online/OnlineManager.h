@@ -17,6 +17,9 @@ public:
 
     // This device's player serves first in the online match.
     bool isSente = true;
+    // Waiting alone in the room while the CPU plays in the opponent's place; being paired.
+    bool IsWaiting() const { return false; }
+    bool IsMatching() const { return false; }
 
     static void ResetStatics();
 

@@ -168,3 +168,19 @@ TEST_F(GameControllerTest, SceneShuttleWaitsAtThePlayersRightServiceCourt) {
     for (const platform::LogLine& line : log.Lines())
         EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
 }
+
+TEST_F(GameControllerTest, DebugToolsStayHiddenAndTheDummyTimeTakesOnlyANumber) {
+    GameController& game = StartMatch(Mode::FreeBattle);
+    EXPECT_FALSE(game.debugParent->ActiveSelf());
+    EXPECT_FALSE(game.subCamera->ActiveSelf());
+    EXPECT_FALSE(game.trajectoryParent->ActiveSelf());
+    for (const char* text : {"", "abc", "0.7s", "nan"}) {
+        game.DebugDummyTimeSet(text);
+        EXPECT_FLOAT_EQ(game.GetDummyShuttleTime(), 0.5f) << text;
+    }
+    game.DebugDummyTimeSet("0.75");
+    EXPECT_FLOAT_EQ(game.GetDummyShuttleTime(), 0.75f);
+    game.SubCameraActiveChange(true);
+    EXPECT_TRUE(GameController::subCameraActiveOn);
+    EXPECT_TRUE(game.subCamera->ActiveSelf());
+}
