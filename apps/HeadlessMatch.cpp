@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/GameBoot.h"
+#include "app/MainScene.h"
 #include "data/SaveData.h"
 #include "match/GameController.h"
 #include "match/MatchScenePieces.h"
@@ -68,6 +69,8 @@ int RunHeadlessMatch(const MatchRunOptions& options, const platform::HostSetting
         SaveData::SetFreeLastSelectNumber(options.CpuNumber());
         SaveData::SetFreeLastSelectGameTime(options.LengthNumber());
         GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+        // The application root, kept across loads, as in the game.
+        MainScene::Build();
         platform::SceneManager::LoadScene("Game");
         // The scene is built at the end of the first frame; the controller sets up in the next.
         host.Step(FrameTime);

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// Runs the headless game with the arguments and gives what it printed and its status.
+std::string RunHeadless(const std::string& arguments, int& status) {
+    const std::string command = std::string(BADMINTON_HEADLESS_PATH) + " " + arguments + " 2>&1";
+    std::string output;
+    if (std::FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+        status = pclose(pipe);
+    } else {
+        status = -1;
+    }
+    return output;
+}
+
+}  // namespace
+
+TEST(HeadlessMatchTest, SameSeedPrintsTheSameTranscript) {
+    const std::string arguments = "--mode free --cpu 30 --length 2 --seed 42 --p1 cpu --rallies 3 --frames 3600";
+    int first = 0, second = 0;
+    const std::string a = RunHeadless(arguments, first);
+    const std::string b = RunHeadless(arguments, second);
+    EXPECT_EQ(first, 0) << a;
+    EXPECT_EQ(second, 0) << b;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.rfind("match free cpu=30 length=2 points=5 games=1 seed=42 p1=cpu\n", 0), 0u) << a;
+    EXPECT_NE(a.find("\nserve 1 server=p1 court=right at=("), std::string::npos) << a;
+    EXPECT_NE(a.find("\nend rallies="), std::string::npos) << a;
+}
+
+TEST(HeadlessMatchTest, BadOptionsAreRefusedWithAReason) {
+    for (const char* arguments : {"--mode free --cpu 0", "--mode free --p1 nobody", "--mode online"}) {
+        int status = 0;
+        const std::string out = RunHeadless(arguments, status);
+        EXPECT_NE(status, 0) << arguments;
+        EXPECT_FALSE(out.empty()) << arguments;
+    }
+}
