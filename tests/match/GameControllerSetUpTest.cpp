@@ -184,3 +184,22 @@ TEST_F(GameControllerTest, DebugToolsStayHiddenAndTheDummyTimeTakesOnlyANumber) 
     EXPECT_TRUE(GameController::subCameraActiveOn);
     EXPECT_TRUE(game.subCamera->ActiveSelf());
 }
+
+TEST_F(GameControllerTest, WaitingMatchPlaysToNinetyNineAgainstTheLastCpuAndCountsNoHits) {
+    GameController::BattleTypeSet = Mode::FreeBattle;
+    controller = GameScene::Build();
+    controller->pieces = &pieces;
+    // The waiting match while pairing runs: the CPU plays in the absent opponent's place.
+    controller->onlineGameController->netWaiting = true;
+    Step();
+    EXPECT_EQ(GameController::BattleTypeSet, Mode::None);
+    EXPECT_EQ(controller->pointCount, 99);
+    EXPECT_EQ(controller->maxGameCount, 3);
+    EXPECT_EQ(controller->player2->cpuId, MstData::CpuMsts().back().id);
+    EXPECT_TRUE(controller->serverIsPlayer1);
+    EXPECT_TRUE(controller->TrainingCpu());
+    EXPECT_FALSE(controller->HitDataCountCheck());
+    EXPECT_NEAR(SecondsUntilServe(), 0.5, 2.5 / 60.0);
+    controller->HitAction(true);
+    EXPECT_EQ(SaveData::ShuttleHitCount(), 0);
+}
