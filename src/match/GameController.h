@@ -69,7 +69,6 @@ public:
     std::vector<platform::Handle<DiamondRing>> diamondRings;
     platform::Handle<platform::GameObject> shuttleFallShadow;
     platform::Handle<platform::GameObject> wipeImage;
-    bool serverIsPlayer1 = true;
     bool pause = false;
     bool battleEnd = false;
     bool nowHitIsPlayer1 = false;
@@ -113,7 +112,7 @@ public:
     // True while a networked online match runs.
     static bool IsOnlineMode();
     // True during the waiting match against the CPU while pairing runs.
-    bool TrainingCpu() const;
+    bool TrainingCpu() const override;
     // Hit statistics count only in counted matches (not the tutorial, bonus stage or waiting match).
     bool HitDataCountCheck() const;
     // The passing-height marker of the other side's racket: player 2's for true.
@@ -140,8 +139,16 @@ public:
     void ShuttleHitCheck();
     void HitChange(bool hit);
     void ReachCheckChange(bool reach);
-    void HitAction(bool isPlayer1);
-    void CameraMove(platform::Vector3 toMovePos, bool centerBack, bool staminaCheck);
+    void HitAction(bool isPlayer1) override;
+    void CameraMove(platform::Vector3 toMovePos, bool centerBack, bool staminaCheck) override;
+    // The target area of the shot about to be hit, from the running game's scores.
+    void AreaCheck() override;
+
+    // ---- what the rackets ask of online play (offline: nothing runs) ----
+    bool OnlineFlg() const override;
+    bool OnlineIsWaiting() const override;
+    bool OnlineIsMatching() const override;
+    void SetLastHitAction(int value) override;
     // The pause before the serve becomes playable, after the banners (step 9 of the serve).
     static float ServeReadyWait(bool banner, bool gameChange, bool online, bool nextServeIsPlayer1);
     // Where the server stands: the anchor moved to the server's right court at an even score.

@@ -85,8 +85,8 @@ platform::Coroutine GameController::ServeSetAction(bool nextServeIsPlayer1, plat
     ShadowFallActive(false);
     Pieces().ShuttleModelActive(true);
     Pieces().ShuttleServeSet(servePos);
-    if (player1) Pieces().RacketServeSet(*player1, gameChange);
-    if (player2) Pieces().RacketServeSet(*player2, gameChange);
+    if (player1) player1->ServeSet(gameChange);
+    if (player2) player2->ServeSet(gameChange);
 
     platform::Vector3 cameraTarget;
     if (serverIsPlayer1) {
@@ -202,7 +202,7 @@ void GameController::HitAction(bool isPlayer1) {
 
     Racket* hitter = isPlayer1 ? player1 : player2;
     Racket* other = isPlayer1 ? player2 : player1;
-    if (hitter && other) Pieces().RacketMoveCheck(*other, hitter->GetAimPos(), true);
+    if (hitter && other) other->MoveCheck(hitter->GetAimPos(), true);
 
     if (isPlayer1) {
         if (HitDataCountCheck()) {
@@ -229,6 +229,26 @@ void GameController::HitAction(bool isPlayer1) {
             ++coordinator->HitTurn;
         }
     }
+}
+
+void GameController::AreaCheck() {
+    targetArea.AreaCheck(serveEndCheck, hitIsPlayer1, Pieces().Player1Score(), Pieces().Player2Score());
+}
+
+bool GameController::OnlineFlg() const { return OnlineManager::OnlineFlg; }
+
+bool GameController::OnlineIsWaiting() const {
+    const OnlineManager* online = OnlineManager::Instance();
+    return online && online->IsWaiting();
+}
+
+bool GameController::OnlineIsMatching() const {
+    const OnlineManager* online = OnlineManager::Instance();
+    return online && online->IsMatching();
+}
+
+void GameController::SetLastHitAction(int value) {
+    if (OnlineGameController* coordinator = OnlineGameController::Instance()) coordinator->LastHitAction = value;
 }
 
 void GameController::CameraMove(platform::Vector3 toMovePos, bool centerBack, bool staminaCheck) {

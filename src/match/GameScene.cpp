@@ -4,6 +4,7 @@
 
 #include "data/DialogOpenClose.h"
 #include "match/CameraMove.h"
+#include "match/CpuThinking.h"
 #include "match/DiamondRing.h"
 #include "match/GameController.h"
 #include "match/MatchCameraSetup.h"
@@ -67,6 +68,9 @@ Racket* BuildRacket(GameController& controller, bool isPlayer1, platform::Vector
     racket->isPlayer1 = isPlayer1;
     racket->isCpu = !isPlayer1;
     racket->skillAction = root->AddComponent<RacketSkillAction>();
+    // Either side can be played by the CPU's logic (side 1 in scripted runs).
+    racket->cpuThinking = root->AddComponent<CpuThinking>();
+    racket->cpuThinking->isPlayer1 = isPlayer1;
     racket->gameController = &controller;
     racket->defaultRacketPos = home;
     GameObject* model = Child("RacketModelParent", root);

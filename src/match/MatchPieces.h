@@ -6,17 +6,15 @@
 
 #include "platform/Vector.h"
 
-class Racket;
 namespace platform {
 class Transform;
 }
 
 // The match controller's calls into the pieces it drives: the shuttle, the scoreboard, the
-// camera rig, the banners and court effects, the racket's hit half, the reward video and the
-// tutorial, bonus-stage and battle-board managers. Each call is named after the piece's own
-// operation. The match scene answers them with its real pieces (MatchScenePieces); tests record
-// them. The defaults are what a match does without the piece: nothing happens and the scores read
-// 0.
+// camera rig, the banners and court effects, the reward video and the tutorial, bonus-stage
+// and battle-board managers. Each call is named after the piece's own operation. The match
+// scene answers them with its real pieces (MatchScenePieces); tests record them. The defaults
+// are what a match does without the piece: nothing happens and the scores read 0.
 class MatchPieces {
 public:
     virtual ~MatchPieces() = default;
@@ -68,13 +66,6 @@ public:
     virtual void StageEffectServeHit() {}
     // The tutorial's CPU serves show no serve marker.
     virtual void StageEffectTutorialMode(bool tutorial) { (void)tutorial; }
-
-    // ---- Racket, hit and stamina half ----
-    virtual void RacketServeSet(Racket& racket, bool gameChange) { (void)racket, (void)gameChange; }
-    virtual void RacketMoveCheck(Racket& racket, platform::Vector3 aimPos, bool staminaDownCheck) {
-        (void)racket, (void)aimPos, (void)staminaDownCheck;
-    }
-    virtual void RacketRallyEndAction(Racket& racket) { (void)racket; }
 
     // ---- AdReward ----
     // Starts a reward video; without a placement no video plays and no action runs.

@@ -2,6 +2,7 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameControllerRings.cpp
@@ -20,10 +21,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PointStockGimmick.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Racket.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketAim.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketCpu.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketHit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketInfomation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkillAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkillActionFeint.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketSkills.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RacketStamina.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketTouchInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Result.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultOnline.cpp
@@ -39,20 +43,4 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WipeCamera.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MedalDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/Result.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResultOnline.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ResultScore.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RacketHit.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RacketStamina.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/RacketCpu.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameController.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameControllerRings.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameControllerServe.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MatchScenePieces.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MatchRunOptions.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MatchTranscript.cpp
 )

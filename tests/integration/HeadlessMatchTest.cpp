@@ -32,7 +32,19 @@ TEST(HeadlessMatchTest, SameSeedPrintsTheSameTranscript) {
     EXPECT_EQ(a, b);
     EXPECT_EQ(a.rfind("match free cpu=30 length=2 points=5 games=1 seed=42 p1=cpu\n", 0), 0u) << a;
     EXPECT_NE(a.find("\nserve 1 server=p1 court=right at=("), std::string::npos) << a;
-    EXPECT_NE(a.find("\nend rallies="), std::string::npos) << a;
+    EXPECT_NE(a.find("\nhit 1.1 by=p1 power="), std::string::npos) << a;
+    EXPECT_NE(a.find("\nhit 1.2 by=p2 power="), std::string::npos) << a;
+    EXPECT_NE(a.find("\nlanding 3 at=("), std::string::npos) << a;
+    EXPECT_NE(a.find("\nend rallies=3 "), std::string::npos) << a;
+}
+
+TEST(HeadlessMatchTest, SwipeDriverPlaysThePlayersSide) {
+    int status = 0;
+    const std::string out =
+        RunHeadless("--mode free --cpu 10 --length 1 --seed 5 --p1 bot --rallies 2 --frames 3600", status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("\nhit 1.1 by=p1 power="), std::string::npos) << out;
+    EXPECT_NE(out.find("\nend rallies=2 "), std::string::npos) << out;
 }
 
 TEST(HeadlessMatchTest, BadOptionsAreRefusedWithAReason) {

@@ -177,6 +177,8 @@ TEST_F(GameControllerTest, TheTurnPassesWhenTheShuttleCrossesTheNet) {
     shuttle->SetPosition({0.0f, 1.0f, -4.0f});
     game.HitAction(true);
     EXPECT_FALSE(game.hitCheck);
+    // The receiver starts to run towards the hitter's aim.
+    EXPECT_TRUE(game.player2->moveChase);
     EXPECT_TRUE(game.serveEndCheck);
     EXPECT_EQ(game.rallyCount, 1);
     EXPECT_EQ(pieces.moveStarts, std::vector<bool>{true});
