@@ -265,8 +265,12 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     GameObject* ringTemplate = Child("DiamondRing", rings);
     ringTemplate->GetTransform().SetLocalPosition(settings.diamondRingPos);
     auto* ring = ringTemplate->AddComponent<DiamondRing>();
-    Child(DiamondRing::GetRingAnimationName, ringTemplate)->AddComponent<platform::Animator>();
-    Child(DiamondRing::RingVanishAnimationName, ringTemplate)->AddComponent<platform::Animator>();
+    Child(DiamondRing::GetRingAnimationName, ringTemplate)
+        ->AddComponent<platform::Animator>()
+        ->SetRuntimeAnimatorController(OneShot(settings.ringAnimationSeconds));
+    Child(DiamondRing::RingVanishAnimationName, ringTemplate)
+        ->AddComponent<platform::Animator>()
+        ->SetRuntimeAnimatorController(OneShot(settings.ringAnimationSeconds));
     ring->gameController = controller;
     ring->shuttle = &scenePieces->shuttle->GetTransform();
     ring->BindAnimations();

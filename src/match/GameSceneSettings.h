@@ -31,6 +31,8 @@ struct GameSceneSettings {
     // The swipe crosses the shuttle within this half size of its centre, on its own layer.
     float shuttleTouchHalfSize = 0.3f;
     int shuttleTouchLayer = 8;
+    // How long a collected ring plays its collect and vanish animations before it goes.
+    float ringAnimationSeconds = 0.5f;
     // How long a banner plays.
     float bannerSeconds = 1.5f;
     // The feint dummies' time.

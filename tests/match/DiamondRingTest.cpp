@@ -70,11 +70,20 @@ TEST_F(GameControllerTest, RingIsCollectedOnlyByThePlayersShotThroughIt) {
     Step();
     EXPECT_FALSE(ring->getDiamondCheck);
     shuttle->SetPosition(at + platform::Vector3{0.4f, -0.4f, 0.29f});
+    const platform::Handle<DiamondRing> held(ring);
     Step();
+    ASSERT_TRUE(held);
     EXPECT_TRUE(ring->getDiamondCheck);
+    EXPECT_TRUE(ring->getRingAnimation->Enabled());
     EXPECT_EQ(SaveData::Diamond(), pay);
     EXPECT_EQ(game.getDiamond, pay);
+    // The ring goes once its collect animation has played.
+    StepSeconds(0.25);
+    EXPECT_TRUE(held);
     StepSeconds(1.0);
+    EXPECT_FALSE(held);
+    for (const platform::LogLine& line : log.Lines())
+        EXPECT_NE(line.level, platform::LogLevel::Error) << line.text;
     EXPECT_TRUE(game.diamondRings.empty());
     EXPECT_EQ(SaveData::Diamond(), pay);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/MainScene.h"
 #include "match/GameController.h"
 #include "match/GameScene.h"
 #include "match/MatchPiecesRecorder.h"
@@ -11,6 +12,7 @@ protected:
     // Builds the scene for the mode; the controller starts in the first frame.
     GameController& StartMatch(GameController::BattleType mode) {
         GameController::BattleTypeSet = mode;
+        MainScene::Build();  // the application root, as in the game (the ad placements use it)
         controller = GameScene::Build();
         controller->pieces = &pieces;
         Step();
