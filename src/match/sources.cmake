@@ -43,4 +43,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WipeCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardManager.cpp
 )
