@@ -10,7 +10,9 @@
 #include "data/SaveData.h"
 #include "data/TimeCheck.h"
 #include "match/BoardMatchLink.h"
+#include "match/GimmickManager.h"
 #include "match/Racket.h"
+#include "match/ScoreManager.h"
 #include "platform/Log.h"
 #include "platform/StaticState.h"
 
@@ -111,7 +113,7 @@ void BoardManager::BoardUpdate() {
         // reads 00:00; before that it shows the started second.
         SetRestTime(left <= 0.0f ? -1 : TimeCheck::WholeSeconds(left));
     }
-    if (gimmickManager && gimmickManager->GimmickShown()) gimmickManager->GimmickUpdate();
+    if (gimmickManager && gimmickManager->GetGameObject().ActiveSelf()) gimmickManager->GimmickUpdate();
 }
 
 bool BoardManager::MissionFailureCheck() {

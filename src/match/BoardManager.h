@@ -9,10 +9,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 
-class BoardGimmickLink;
 class BoardMatchLink;
-class BoardScoreLink;
+class GimmickManager;
 class Racket;
+class ScoreManager;
 
 // Applies a battle-board stage to a match: the stage's rules, opponent and court gimmick, the
 // mission at the start (time limit, handicap, stamina cut, skill seals, a weakened CPU), the
@@ -36,8 +36,8 @@ public:
 
     // ---- scene data and state, in declaration order ----
     BoardMatchLink* gameController = nullptr;
-    BoardGimmickLink* gimmickManager = nullptr;
-    BoardScoreLink* scoreManager = nullptr;
+    GimmickManager* gimmickManager = nullptr;
+    ScoreManager* scoreManager = nullptr;
     Racket* player1 = nullptr;
     Racket* player2 = nullptr;
     bool timeCheck = false;

@@ -9,7 +9,9 @@
 #include "data/SaveData.h"
 #include "match/BoardManager.h"
 #include "match/BoardMatchLink.h"
+#include "match/GimmickManager.h"
 #include "match/RacketTestStand.h"
+#include "match/ScoreManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
@@ -19,9 +21,8 @@ using platform::GameObject;
 
 namespace {
 
-// The match controller, the scoreboard and the gimmicks as the board sees them, recording what
-// it tells them.
-struct RecordingBoardMatch : BoardMatchLink, BoardScoreLink, BoardGimmickLink {
+// The match controller as the board sees it, recording what it is told.
+struct RecordingBoardMatch : BoardMatchLink {
     void SetMatchRules(int points, int games) override {
         pointCount = points;
         maxGameCount = games;
@@ -29,32 +30,12 @@ struct RecordingBoardMatch : BoardMatchLink, BoardScoreLink, BoardGimmickLink {
     float GetPlayTime() const override { return playTime; }
     bool BattleEnd() const override { return battleEnd; }
     void Result(int winNumber) override { results.push_back(winNumber); }
-    void ScoreHandicapSet(bool player1Handicap, int points) override {
-        handicapOnCpu = player1Handicap;
-        handicap = points;
-    }
-    void GimmickInitialize(int kind) override {
-        gimmickKind = kind;
-        gimmickShown = kind != 0;
-    }
-    bool GimmickShown() const override { return gimmickShown; }
-    void GimmickUpdate() override { ++gimmickUpdates; }
-    void GetAddAcore(bool pointIsPlayer1, int& p1, int& p2) override {
-        (pointIsPlayer1 ? p1 : p2) = stock;
-        (pointIsPlayer1 ? p2 : p1) = 0;
-    }
 
     int pointCount = 0;
     int maxGameCount = 0;
     float playTime = 0.0f;
     bool battleEnd = false;
     std::vector<int> results;
-    bool handicapOnCpu = false;
-    int handicap = -1;
-    int gimmickKind = -1;
-    bool gimmickShown = false;
-    int gimmickUpdates = 0;
-    int stock = 0;
 };
 
 // The first stage whose mission has this kind and parameter (any parameter for -1).
@@ -80,8 +61,12 @@ protected:
         stand2 = std::make_unique<RacketStand>(false, true);
         board = GameObject::Create("BoardManager")->AddComponent<BoardManager>();
         board->gameController = &match;
-        board->scoreManager = &match;
-        board->gimmickManager = &match;
+        score = GameObject::Create("Score")->AddComponent<ScoreManager>();
+        board->scoreManager = score;
+        // The gimmicks without their templates: a kind shows the manager but places nothing.
+        gimmick = GameObject::Create("Gimmick")->AddComponent<GimmickManager>();
+        gimmick->gimmickParent = GameObject::Create("GimmickParent");
+        board->gimmickManager = gimmick;
         board->player1 = stand1->racket;
         board->player2 = stand2->racket;
         board->battleBoardUiParent = GameObject::Create("BoardUi");
@@ -129,6 +114,8 @@ protected:
     std::unique_ptr<RacketStand> stand1;
     std::unique_ptr<RacketStand> stand2;
     BoardManager* board = nullptr;
+    ScoreManager* score = nullptr;
+    GimmickManager* gimmick = nullptr;
     GameObject* particleParent = nullptr;
 };
 
@@ -139,26 +126,29 @@ TEST_F(BoardManagerTest, StageSetsRulesOpponentAndGimmickOfEachKind) {
         const int stage = StageWithGimmick(kind);
         ASSERT_NE(stage, 0) << kind;
         const BoardMst& row = MstData::GetBoardMstFromId(stage);
-        match.gimmickUpdates = 0;
         board->GetGameObject().SetActive(false);
         EXPECT_EQ(Start(stage), row.cpuId);
         EXPECT_TRUE(board->GetGameObject().ActiveSelf());
         EXPECT_EQ(match.pointCount, row.pointCount);
         EXPECT_EQ(match.maxGameCount, row.gameCount);
-        EXPECT_EQ(match.gimmickKind, kind);
-        board->BoardUpdate();
-        // A stage without a gimmick hides the gimmicks, which then are not stepped.
-        EXPECT_EQ(match.gimmickUpdates, kind == 0 ? 0 : 1) << kind;
+        EXPECT_EQ(gimmick->gimmick, kind);
+        // A stage without a gimmick hides the gimmicks.
+        EXPECT_EQ(gimmick->GetGameObject().ActiveSelf(), kind != 0) << kind;
     }
 }
 
 TEST_F(BoardManagerTest, GimmickStockGoesToTheRallyWinner) {
     Start(StageWithGimmick(1));
-    match.stock = 3;
+    gimmick->PointStockAction(3);
     int p1 = -1, p2 = -1;
     board->GetAddAcore(false, p1, p2);
     EXPECT_EQ(p1, 0);
     EXPECT_EQ(p2, 3);
+    // Without gimmicks nobody gets a bonus.
+    board->gimmickManager = nullptr;
+    board->GetAddAcore(true, p1, p2);
+    EXPECT_EQ(p1, 0);
+    EXPECT_EQ(p2, 0);
 }
 
 TEST_F(BoardManagerTest, NinetySecondLimitCountsDownAndEndsAsALossAtARallyEndThatDoesNotDecide) {
@@ -220,9 +210,17 @@ TEST_F(BoardManagerTest, ConditionShowsTheMissionTextInTheCurrentLanguage) {
         EXPECT_TRUE(board->conditionsParent->ActiveSelf());
         EXPECT_FALSE(board->timerParent->ActiveSelf());
     }
-    // A handicap of 5 starts every game with 5 points for the CPU.
-    EXPECT_TRUE(match.handicapOnCpu);
-    EXPECT_EQ(match.handicap, 5);
+}
+
+TEST_F(BoardManagerTest, HandicapOfFiveStartsEveryGameOfAThreeGameStageAtZeroToFive) {
+    const int stage = StageWith(MissionType::Handicap, 5);
+    ASSERT_NE(stage, 0);
+    score->Initialize(21, 3);
+    Start(stage);
+    EXPECT_EQ(score->Player1GameScores(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(score->Player2GameScores(), (std::vector<int>{5, 5, 5}));
+    EXPECT_EQ(score->Player1Score(), 0);
+    EXPECT_EQ(score->Player2Score(), 5);
 }
 
 TEST_F(BoardManagerTest, StaminaDownThirtyStartsAtSeventyPercentWithTheGaugeJumpingThere) {
@@ -276,8 +274,9 @@ TEST_F(BoardManagerTest, SealedSkillNeverTurnsOnWhateverTheTurnWindow) {
 TEST_F(BoardManagerTest, NormalMissionChangesNothing) {
     stand1->racket->defaultStamina = 80.0f;
     stand1->racket->stamina = 80.0f;
+    score->Initialize(21, 3);
     Start(StageWith(MissionType::Normal));
-    EXPECT_EQ(match.handicap, -1);
+    EXPECT_EQ(score->Player2GameScores(), (std::vector<int>{0, 0, 0}));
     EXPECT_FLOAT_EQ(stand1->racket->GetStamina(), 80.0f);
     EXPECT_EQ(stand1->gauge->jumps, 0);
     EXPECT_TRUE(board->conditionsParent->ActiveSelf());
