@@ -6,6 +6,7 @@
 
 #include "data/SaveData.h"
 #include "platform/GameObject.h"
+#include "platform/Services.h"
 #include "server/GameHistory.h"
 
 int BonusResult::RewardDiamonds(int score) const {
@@ -21,5 +22,7 @@ void BonusResult::ResultSet(int score) {
     const int diamonds = RewardDiamonds(score);
     if (rewardNumText) rewardNumText->SetText(std::to_string(diamonds));
     SaveData::DiamondAdd(diamonds);
+    // Written out at once, so the diamonds the screen shows are kept even if the app is killed.
+    platform::Services::Store().Save();
     QM::GameHistory::InsertDiamondGet("ボーナスステージ", 7, diamonds, SaveData::Diamond(), 0, "");
 }

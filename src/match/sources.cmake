@@ -48,4 +48,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BonusResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTargetChild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTargetParent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialManager.cpp
 )
