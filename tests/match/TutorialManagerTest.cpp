@@ -8,12 +8,14 @@
 #include "data/DialogOpenClose.h"
 #include "data/Localization.h"
 #include "data/SaveData.h"
+#include "data/SceneChangeEffectTemplates.h"
 #include "match/Shuttle.h"
 #include "match/ShuttleTrajectoryPrediction.h"
 #include "match/TutorialManager.h"
 #include "match/TutorialMatchLink.h"
 #include "platform/AnimatorController.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/Label.h"
 #include "support/HostTestFixture.h"
 
@@ -288,7 +290,12 @@ TEST_F(TutorialManagerTest, ReplayFromTheSettingsNeitherLowersProgressNorMovesOn
     EXPECT_EQ(SaveData::TutorialStatusNum(), 31);
     EXPECT_EQ(tutorial->nextText->Text(), Localization::GetText("5"));
     for (int i = 0; i < 3; ++i) Point(true);
+    platform::SceneManager::Register("Setting", 6, [] { GameObject::Create("SettingRoot"); });
+    SceneChangeEffect::RegisterCoverTemplates(0.25f);
     tutorial->NextTutortial();
     EXPECT_EQ(tutorial->NowTutorialType(), Type::Hit);
     EXPECT_TRUE(match.serves.empty());
+    // Back to the settings screen instead of the next step.
+    Step(12);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Setting");
 }
