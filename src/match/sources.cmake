@@ -43,4 +43,10 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SwipeDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrajectoryShotRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WipeCamera.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BoardManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusModePlayManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusTargetChild.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusTargetParent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TutorialManager.cpp
 )
