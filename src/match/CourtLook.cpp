@@ -1,0 +1,166 @@
+#include "match/CourtLook.h"
+
+#include <string>
+
+#include "match/DiamondRing.h"
+#include "match/GameController.h"
+#include "match/GameSceneSettings.h"
+#include "match/MatchScenePieces.h"
+#include "match/Racket.h"
+#include "match/Shuttle.h"
+#include "platform/Camera.h"
+#include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/LineDisplay.h"
+#include "platform/ParticleSwitch.h"
+#include "platform/Renderer.h"
+#include "platform/Transform.h"
+
+namespace CourtLook {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::Vector3;
+
+constexpr Color kFloorColor{0.16f, 0.42f, 0.30f, 1.0f};
+constexpr Color kSurroundColor{0.30f, 0.26f, 0.22f, 1.0f};
+constexpr Color kLineColor{0.96f, 0.96f, 0.92f, 1.0f};
+constexpr Color kNetColor{0.92f, 0.92f, 0.95f, 0.35f};
+constexpr Color kPostColor{0.85f, 0.85f, 0.85f, 1.0f};
+constexpr Color kSkyColor{0.55f, 0.70f, 0.85f, 1.0f};
+constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
+// The net's mesh hangs from its top tape this far down.
+constexpr float kNetDepth = 0.76f;
+// Floor around the court, beyond the doubles lines.
+constexpr float kSurroundMargin = 3.0f;
+
+Color Opaque(Vector3 rgb, float a = 1.0f) { return {rgb.x, rgb.y, rgb.z, a}; }
+
+// A child drawn as a shape, placed and sized in its parent's space.
+GameObject* Solid(const char* name, GameObject* parent, const char* mesh, Vector3 position, Vector3 scale, Color color,
+                  Vector3 euler = {}) {
+    GameObject* object = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
+    object->GetTransform().SetLocalPosition(position);
+    object->GetTransform().SetLocalScale(scale);
+    object->GetTransform().SetLocalEulerAngles(euler);
+    auto* renderer = object->AddComponent<platform::Renderer>();
+    renderer->SetMeshName(mesh);
+    renderer->SetColor(color);
+    return object;
+}
+
+// A painted line from one floor point to another, running along x or z.
+void Line(GameObject* court, float x0, float z0, float x1, float z1) {
+    const Vector3 centre{(x0 + x1) * 0.5f, 0.002f, (z0 + z1) * 0.5f};
+    const float lengthX = x1 - x0 > 0.0f ? x1 - x0 : x0 - x1;
+    const float lengthZ = z1 - z0 > 0.0f ? z1 - z0 : z0 - z1;
+    Solid("CourtLine", court, "Cube", centre, {lengthX + kLineWidth, 0.004f, lengthZ + kLineWidth}, kLineColor);
+}
+
+void BuildCourt(GameObject* court, const GameSceneSettings& s) {
+    const float doubles = DoublesHalfWidth(s);
+    const float singles = s.defaultSideMaxPos;
+    const float back = BackLine(s);
+    const float longService = s.defaultBackMaxPos;
+    const float shortService = ShortServiceLine(s);
+    Solid("Surround", court, "Cube", {0.0f, -0.02f, 0.0f},
+          {2.0f * (doubles + kSurroundMargin), 0.02f, 2.0f * (back + kSurroundMargin)}, kSurroundColor);
+    Solid("Floor", court, "Cube", {0.0f, -0.005f, 0.0f}, {2.0f * doubles + 0.4f, 0.01f, 2.0f * back + 0.4f}, kFloorColor);
+    for (float x : {-doubles, -singles, singles, doubles}) Line(court, x, -back, x, back);
+    for (float side : {-1.0f, 1.0f}) {
+        Line(court, -doubles, side * back, doubles, side * back);
+        Line(court, -doubles, side * longService, doubles, side * longService);
+        Line(court, -doubles, side * shortService, doubles, side * shortService);
+        Line(court, 0.0f, side * shortService, 0.0f, side * back);
+    }
+    const float top = s.netHeight;
+    Solid("NetMesh", court, "Cube", {0.0f, top - kNetDepth * 0.5f, 0.0f}, {2.0f * doubles, kNetDepth, 0.02f}, kNetColor);
+    Solid("NetTape", court, "Cube", {0.0f, top - 0.03f, 0.0f}, {2.0f * doubles, 0.06f, 0.03f}, kLineColor);
+    for (float x : {-doubles, doubles}) {
+        Solid("NetPost", court, "Cylinder", {x, top * 0.5f + 0.03f, 0.0f}, {0.05f, top * 0.5f + 0.03f, 0.05f}, kPostColor);
+    }
+}
+
+// The player as a capsule body, the racket as a handle and a flat oval head, and a shadow.
+void DressRacket(Racket& racket, Vector3 rgb) {
+    GameObject* root = &racket.GetGameObject();
+    // The player's own body stands between the camera and the court, so it is see-through.
+    const float bodyAlpha = racket.isPlayer1 ? 0.45f : 1.0f;
+    Solid("Body", root, "Capsule", {0.0f, 0.8f, 0.0f}, {0.45f, 0.8f, 0.45f}, Opaque(rgb, bodyAlpha));
+    Solid("Head", root, "Sphere", {0.0f, 1.78f, 0.0f}, {0.26f, 0.26f, 0.26f}, Opaque({0.95f, 0.8f, 0.65f}, bodyAlpha));
+    if (racket.racketModel) {
+        GameObject* model = &racket.racketModel->GetGameObject();
+        Solid("RacketHandle", model, "Cylinder", {0.35f, 0.2f, 0.0f}, {0.035f, 0.2f, 0.035f}, Opaque({0.2f, 0.2f, 0.2f}));
+        Solid("RacketHead", model, "Sphere", {0.35f, 0.62f, 0.0f}, {0.24f, 0.3f, 0.02f}, Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
+    }
+    if (racket.shadow) {
+        Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.7f, 0.001f, 0.7f}, kShadowColor);
+    }
+}
+
+// A burst of sparks in a colour each time the effect is switched on.
+void Burst(GameObject* effect, Color color, float seconds) {
+    if (!effect) return;
+    auto* burst = effect->AddComponent<platform::ParticleSwitch>();
+    burst->SetLoop(false);
+    burst->SetDuration(seconds);
+    effect->AddComponent<platform::Renderer>()->SetColor(color);
+}
+
+void DressShuttle(Shuttle& shuttle) {
+    if (shuttle.shuttleModel) {
+        GameObject* model = &shuttle.shuttleModel->GetGameObject();
+        model->GetTransform().SetLocalScale({0.09f, 0.09f, 0.09f});
+        if (auto* renderer = model->GetComponent<platform::Renderer>()) renderer->SetMeshName("Sphere");
+    }
+    // The shadow object is scaled by the shuttle's height (1.5 at the floor): its look is a
+    // small dark disc under that.
+    if (shuttle.shadow) Solid("ShadowLook", shuttle.shadow, "Cylinder", {}, {0.1f, 0.1f, 0.001f}, kShadowColor, {90.0f, 0.0f, 0.0f});
+    Burst(shuttle.shuttleHitEffe, {1.0f, 0.95f, 0.6f, 1.0f}, 0.4f);
+    Burst(shuttle.shuttleSmashEffe, {1.0f, 0.5f, 0.15f, 1.0f}, 0.5f);
+    Burst(shuttle.shuttleLangingEffe, {0.9f, 0.9f, 0.9f, 1.0f}, 0.5f);
+    Burst(shuttle.shuttleNetEffe, {0.8f, 0.8f, 1.0f, 1.0f}, 0.5f);
+    Burst(shuttle.shuttleSpeedUpEffe, {1.0f, 0.3f, 0.3f, 1.0f}, 0.5f);
+    Burst(shuttle.shuttleSpeedDownEffe, {0.3f, 0.6f, 1.0f, 1.0f}, 0.5f);
+}
+
+}  // namespace
+
+float DoublesHalfWidth(const GameSceneSettings& settings) { return settings.netHalfWidth; }
+float BackLine(const GameSceneSettings& settings) { return settings.defaultBackMaxPos + settings.defaultAddBackPosArea; }
+// The serve's box starts a third of the long service depth from the net, as the target area's
+// service box does.
+float ShortServiceLine(const GameSceneSettings& settings) { return settings.defaultBackMaxPos / 3.0f; }
+
+void Dress(GameController& controller, MatchScenePieces& pieces, const GameSceneSettings& settings) {
+    if (controller.normalStage) {
+        if (platform::Transform* court = controller.normalStage->GetTransform().Parent()) BuildCourt(&court->GetGameObject(), settings);
+    }
+    if (Racket* racket = controller.player1) {
+        // The interface camera only maps touches onto the canvas; the canvas is drawn by the UI
+        // layer, so the camera draws no picture of its own over the court.
+        if (racket->canvasCamera) racket->canvasCamera->SetEnabled(false);
+        if (racket->mainCamera) racket->mainCamera->SetBackgroundColor(kSkyColor);
+    }
+    if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
+    if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
+    if (pieces.shuttle) DressShuttle(*pieces.shuttle);
+    if (controller.shuttleFallShadow) {
+        Solid("LandingMark", controller.shuttleFallShadow.Get(), "Cylinder", {0.0f, 0.003f, 0.0f}, {0.25f, 0.002f, 0.25f},
+              {0.95f, 0.85f, 0.1f, 0.8f});
+    }
+    if (controller.diamondRingOriginal) {
+        Solid("RingLook", &controller.diamondRingOriginal->GetGameObject(), "Cylinder", {}, {0.9f, 0.01f, 0.9f},
+              {0.3f, 0.95f, 1.0f, 0.5f}, {90.0f, 0.0f, 0.0f});
+    }
+    if (controller.trajectoryParent) {
+        auto* line = controller.trajectoryParent->AddComponent<platform::LineDisplay>();
+        line->SetUseWorldSpace(true);
+        line->SetWidths(0.05f, 0.02f);
+        line->SetColors({1.0f, 1.0f, 0.4f, 0.9f}, {1.0f, 0.6f, 0.2f, 0.5f});
+        pieces.solver.trajectory = line;
+    }
+}
+
+}  // namespace CourtLook
