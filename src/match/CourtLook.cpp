@@ -84,11 +84,15 @@ void BuildCourt(GameObject* court, const GameSceneSettings& s) {
 
 // The player as a capsule body, the racket as a handle and a flat oval head, and a shadow.
 void DressRacket(Racket& racket, Vector3 rgb) {
-    GameObject* root = &racket.GetGameObject();
-    // The player's own body stands between the camera and the court, so it is see-through.
-    const float bodyAlpha = racket.isPlayer1 ? 0.45f : 1.0f;
-    Solid("Body", root, "Capsule", {0.0f, 0.8f, 0.0f}, {0.45f, 0.8f, 0.45f}, Opaque(rgb, bodyAlpha));
-    Solid("Head", root, "Sphere", {0.0f, 1.78f, 0.0f}, {0.26f, 0.26f, 0.26f}, Opaque({0.95f, 0.8f, 0.65f}, bodyAlpha));
+    // The camera stands just behind player 1, whose body would fill the view: the player sees
+    // only its own racket and shadow.
+    // The racket's own object moves with the racket's height; the body stands on the shadow,
+    // which stays on the floor under it.
+    if (!racket.isPlayer1 && racket.shadow) {
+        GameObject* feet = &racket.shadow->GetGameObject();
+        Solid("Body", feet, "Capsule", {0.0f, 0.8f, 0.0f}, {0.45f, 0.8f, 0.45f}, Opaque(rgb));
+        Solid("Head", feet, "Sphere", {0.0f, 1.78f, 0.0f}, {0.26f, 0.26f, 0.26f}, Opaque({0.95f, 0.8f, 0.65f}));
+    }
     if (racket.racketModel) {
         GameObject* model = &racket.racketModel->GetGameObject();
         Solid("RacketHandle", model, "Cylinder", {0.35f, 0.2f, 0.0f}, {0.035f, 0.2f, 0.035f}, Opaque({0.2f, 0.2f, 0.2f}));
