@@ -29,7 +29,7 @@ constexpr Color kLineColor{0.96f, 0.96f, 0.92f, 1.0f};
 constexpr Color kNetColor{0.92f, 0.92f, 0.95f, 0.35f};
 constexpr Color kPostColor{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr Color kSkyColor{0.55f, 0.70f, 0.85f, 1.0f};
-constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 // The net's mesh hangs from its top tape this far down.
 constexpr float kNetDepth = 0.76f;
 // Floor around the court, beyond the doubles lines.
@@ -99,7 +99,7 @@ void DressRacket(Racket& racket, Vector3 rgb) {
         Solid("RacketHead", model, "Sphere", {0.35f, 0.62f, 0.0f}, {0.24f, 0.3f, 0.02f}, Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
     }
     if (racket.shadow) {
-        Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.7f, 0.001f, 0.7f}, kShadowColor);
+        Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.5f, 0.001f, 0.5f}, kShadowColor);
     }
 }
 
@@ -119,8 +119,9 @@ void DressShuttle(Shuttle& shuttle) {
         if (auto* renderer = model->GetComponent<platform::Renderer>()) renderer->SetMeshName("Sphere");
     }
     // The shadow object is scaled by the shuttle's height (1.5 at the floor): its look is a
-    // small dark disc under that.
-    if (shuttle.shadow) Solid("ShadowLook", shuttle.shadow, "Cylinder", {}, {0.1f, 0.1f, 0.001f}, kShadowColor, {90.0f, 0.0f, 0.0f});
+    // small dark disc under that. The shadow object is turned a quarter about x (a flat sprite
+    // lying down); the disc turns back so it lies flat on the floor.
+    if (shuttle.shadow) Solid("ShadowLook", shuttle.shadow, "Cylinder", {}, {0.1f, 0.001f, 0.1f}, kShadowColor, {-90.0f, 0.0f, 0.0f});
     Burst(shuttle.shuttleHitEffe, {1.0f, 0.95f, 0.6f, 1.0f}, 0.4f);
     Burst(shuttle.shuttleSmashEffe, {1.0f, 0.5f, 0.15f, 1.0f}, 0.5f);
     Burst(shuttle.shuttleLangingEffe, {0.9f, 0.9f, 0.9f, 1.0f}, 0.5f);
