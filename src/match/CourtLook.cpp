@@ -8,6 +8,7 @@
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/Shuttle.h"
+#include "match/WipeCamera.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -32,6 +33,12 @@ constexpr Color kSkyColor{0.55f, 0.70f, 0.85f, 1.0f};
 constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 // The net's mesh hangs from its top tape this far down.
 constexpr float kNetDepth = 0.76f;
+constexpr Color kMarkColor{0.95f, 0.85f, 0.1f, 1.0f};
+// The line-call inset looks down on the landing mark from behind it, drawn over the main view.
+constexpr Vector3 kInsetEye{0.0f, 1.5f, -1.0f};
+constexpr float kInsetPitch = 56.3f;  // degrees down: straight at the mark from kInsetEye
+constexpr float kInsetFieldOfView = 45.0f;
+constexpr float kInsetDepth = 2.0f;
 // Floor around the court, beyond the doubles lines.
 constexpr float kSurroundMargin = 3.0f;
 
@@ -130,6 +137,28 @@ void DressShuttle(Shuttle& shuttle) {
     Burst(shuttle.shuttleSpeedDownEffe, {0.3f, 0.6f, 1.0f, 1.0f}, 0.5f);
 }
 
+// The line call: a mark where the shuttle came down, and the inset camera over it that shows
+// the mark against the nearest lines in its own corner of the screen while the call is shown.
+void DressLineCall(GameObject& fallShadow) {
+    Solid("LandingMark", &fallShadow, "Cylinder", {0.0f, 0.003f, 0.0f}, {0.25f, 0.002f, 0.25f}, kMarkColor);
+    GameObject* eye = GameObject::Create("WipeCamera", &fallShadow.GetTransform());
+    eye->GetTransform().SetLocalPosition(kInsetEye);
+    eye->GetTransform().SetLocalEulerAngles({kInsetPitch, 0.0f, 0.0f});
+    auto* camera = eye->AddComponent<platform::Camera>();
+    camera->SetFieldOfView(kInsetFieldOfView);
+    camera->SetDepth(kInsetDepth);
+    camera->SetBackgroundColor(kSkyColor);
+    auto* fit = eye->AddComponent<WipeCamera>();
+    fit->camera = camera;
+    // A square inset in the upper right, under the scoreboard.
+    fit->width = 1.0f;
+    fit->height = 1.0f;
+    fit->defaultWidth = 0.45f;
+    fit->defaultHeight = 0.45f;
+    fit->differenceX = 0.25f;
+    fit->differenceY = 0.3f;
+}
+
 }  // namespace
 
 float DoublesHalfWidth(const GameSceneSettings& settings) { return settings.netHalfWidth; }
@@ -151,10 +180,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
     if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
     if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
     if (pieces.shuttle) DressShuttle(*pieces.shuttle);
-    if (controller.shuttleFallShadow) {
-        Solid("LandingMark", controller.shuttleFallShadow.Get(), "Cylinder", {0.0f, 0.003f, 0.0f}, {0.25f, 0.002f, 0.25f},
-              {0.95f, 0.85f, 0.1f, 0.8f});
-    }
+    if (controller.shuttleFallShadow) DressLineCall(*controller.shuttleFallShadow.Get());
     if (controller.diamondRingOriginal) {
         Solid("RingLook", &controller.diamondRingOriginal->GetGameObject(), "Cylinder", {}, {0.9f, 0.01f, 0.9f},
               {0.3f, 0.95f, 1.0f, 0.5f}, {90.0f, 0.0f, 0.0f});

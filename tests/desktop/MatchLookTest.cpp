@@ -24,6 +24,7 @@ using platform::Vector3;
 
 bool Whitish(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.72f; }
 bool Grassy(Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.02f; }
+bool Yellowish(Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.3f; }
 bool Skyish(Color c) { return c.b > c.r + 0.1f && c.b > 0.6f; }
 
 // The corners where the court's lines meet on the floor.
@@ -123,6 +124,32 @@ TEST_F(MatchLookTest, ARallyInFlightShowsTheShuttleOverTheCourt) {
     if (s.z > 0.0f && s.x >= 0 && s.y >= 0 && s.x < Width && s.y < Height) {
         EXPECT_TRUE(Whitish(PixelAt(image, {s.x, s.y}))) << "shuttle at (" << s.x << ", " << s.y << ")";
     }
+}
+
+TEST_F(MatchLookTest, TheLineCallInsetShowsTheLandingMarkInItsCorner) {
+    StartFreeBattle();
+    StepSeconds(1.0);
+    platform::GameObject* fall = controller->shuttleFallShadow.Get();
+    ASSERT_NE(fall, nullptr);
+    // Where a shuttle came down, just inside player 2's right singles line.
+    fall->GetTransform().SetPosition({2.5f, 0.0f, 3.0f});
+    controller->ShadowFallActive(true);
+    Step();
+    platform::Transform* eye = fall->GetTransform().Find("WipeCamera");
+    ASSERT_NE(eye, nullptr);
+    const platform::Rect inset = eye->GetGameObject().GetComponent<platform::Camera>()->PixelRect();
+    EXPECT_GT(inset.width, Width / 4.0f);
+    EXPECT_NEAR(inset.width, inset.height, 2.0f) << "a square inset";
+    EXPECT_LE(inset.x + inset.width, Width);
+    EXPECT_LE(inset.y + inset.height, Height);
+    Screenshot("match_line_call");
+    const desktop::Image image = Draw();
+    const Color centre = PixelAt(image, inset.Center());
+    EXPECT_TRUE(Yellowish(centre)) << centre.r << " " << centre.g << " " << centre.b;
+    // The call over, the inset is gone and the main view fills its corner again.
+    controller->ShadowFallActive(false);
+    Step();
+    EXPECT_FALSE(Yellowish(PixelAt(Draw(), inset.Center())));
 }
 
 }  // namespace
