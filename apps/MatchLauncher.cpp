@@ -28,6 +28,7 @@ using platform::Vector2;
 constexpr int LauncherBuildIndex = 90;
 constexpr platform::Color Backdrop{0.10f, 0.16f, 0.24f, 1.0f};
 constexpr platform::Color Enabled{0.20f, 0.50f, 0.90f, 1.0f};
+constexpr platform::Color ChoicePanel{0.92f, 0.94f, 0.97f, 1.0f};
 constexpr platform::Color Disabled{0.35f, 0.38f, 0.42f, 1.0f};
 
 GameObject* Ui(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
@@ -50,12 +51,14 @@ platform::ui::Button* MenuButton(const char* name, GameObject* parent, float y, 
     o->AddComponent<platform::ui::Picture>()->SetColor(playable ? Enabled : Disabled);
     auto* button = o->AddComponent<platform::ui::Button>();
     button->SetInteractable(playable);
-    Text("Caption", o, {0.0f, 0.0f}, caption, 30);
+    Text("Caption", o, {0.0f, 0.0f}, caption, 40);
     return button;
 }
 
 platform::ui::Dropdown* Choice(const char* name, GameObject* parent, float y, std::vector<std::string> options, int value) {
-    auto* dropdown = Ui(name, parent, {0.0f, y}, {420.0f, 60.0f})->AddComponent<platform::ui::Dropdown>();
+    GameObject* o = Ui(name, parent, {0.0f, y}, {420.0f, 70.0f});
+    o->AddComponent<platform::ui::Picture>()->SetColor(ChoicePanel);
+    auto* dropdown = o->AddComponent<platform::ui::Dropdown>();
     dropdown->SetOptions(std::move(options));
     dropdown->SetValueWithoutNotify(value);
     return dropdown;
@@ -74,11 +77,12 @@ void Build() {
     for (const CpuMst& cpu : MstData::CpuMsts()) cpus.push_back("CPU LV." + std::to_string(cpu.id));
     std::vector<std::string> lengths;
     for (const FreeBattleMst& row : MstData::FreeBattleMsts()) {
-        lengths.push_back(std::to_string(row.pointCount) + " points x " + std::to_string(row.gameCount) + " games");
+        lengths.push_back(std::to_string(row.pointCount) + " points, " + std::to_string(row.gameCount) +
+                          (row.gameCount == 1 ? " game" : " games"));
     }
-    Text("CpuCaption", root, {0.0f, 520.0f}, "Opponent", 28);
+    Text("CpuCaption", root, {0.0f, 520.0f}, "Opponent", 36);
     auto* cpu = Choice("CpuChoice", root, 450.0f, std::move(cpus), SaveData::FreeLastSelectNumber());
-    Text("LengthCaption", root, {0.0f, 360.0f}, "Match length", 28);
+    Text("LengthCaption", root, {0.0f, 360.0f}, "Match length", 36);
     auto* length = Choice("LengthChoice", root, 290.0f, std::move(lengths), SaveData::FreeLastSelectGameTime());
     MenuButton("FreeBattleButton", root, 150.0f, "Free battle", true)->OnClick().AddListener([cpu, length] {
         StartFreeBattle(cpu->Value(), length->Value());
