@@ -7,15 +7,19 @@
 #include "match/GameSceneSettings.h"
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
+#include "match/ScoreManager.h"
 #include "match/Shuttle.h"
 #include "match/WipeCamera.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/LineDisplay.h"
 #include "platform/ParticleSwitch.h"
 #include "platform/Renderer.h"
 #include "platform/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace CourtLook {
 namespace {
@@ -159,6 +163,42 @@ void DressLineCall(GameObject& fallShadow) {
     fit->differenceY = 0.3f;
 }
 
+// Places a HUD label at a share of the screen from its centre (x right, y up), in a text size
+// that is a share of the screen's height.
+void PlaceLabel(platform::ui::Label* label, float shareX, float shareY, float sizeShare, int screenW, int screenH) {
+    if (!label) return;
+    auto* rect = label->GetGameObject().GetComponent<platform::ui::RectTransform>();
+    if (!rect) return;
+    const float h = static_cast<float>(screenH);
+    rect->SetAnchoredPosition({shareX * static_cast<float>(screenW), shareY * h});
+    rect->SetSizeDelta({0.4f * static_cast<float>(screenW), sizeShare * h * 1.4f});
+    label->SetFontSize(static_cast<int>(sizeShare * h));
+}
+
+// The scoreboard along the top of the screen, each side's points over its games; the match
+// length under it. The "old" texts the scoreboard animates from sit on the current ones.
+void DressHud(GameController& controller, MatchScenePieces& pieces) {
+    platform::Host* host = platform::Host::Current();
+    if (!host) return;
+    const int w = host->ScreenWidth();
+    const int h = host->ScreenHeight();
+    if (ScoreManager* score = pieces.scoreManager) {
+        for (float side : {-1.0f, 1.0f}) {
+            const bool player1 = side < 0.0f;
+            const float x = 0.3f * side;
+            for (auto* label : {(player1 ? score->player1ScoreText : score->player2ScoreText).Get(),
+                                (player1 ? score->player1OldScoreText : score->player2OldScoreText).Get()}) {
+                PlaceLabel(label, x, 0.44f, 0.05f, w, h);
+            }
+            for (auto* label : {(player1 ? score->player1GameText : score->player2GameText).Get(),
+                                (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
+                PlaceLabel(label, x, 0.395f, 0.025f, w, h);
+            }
+        }
+    }
+    for (const auto& label : controller.gameTimeText) PlaceLabel(label.Get(), 0.0f, 0.44f, 0.022f, w, h);
+}
+
 }  // namespace
 
 float DoublesHalfWidth(const GameSceneSettings& settings) { return settings.netHalfWidth; }
@@ -177,6 +217,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
         if (racket->canvasCamera) racket->canvasCamera->SetEnabled(false);
         if (racket->mainCamera) racket->mainCamera->SetBackgroundColor(kSkyColor);
     }
+    DressHud(controller, pieces);
     if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
     if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
     if (pieces.shuttle) DressShuttle(*pieces.shuttle);
