@@ -1,5 +1,6 @@
 #include "match/CourtLook.h"
 
+#include <algorithm>
 #include <string>
 
 #include "match/DiamondRing.h"
@@ -61,12 +62,10 @@ GameObject* Solid(const char* name, GameObject* parent, const char* mesh, Vector
     return object;
 }
 
-// A painted line from one floor point to another, running along x or z.
-void Line(GameObject* court, float x0, float z0, float x1, float z1) {
+// A painted line covering the floor rectangle [x0, x1] x [z0, z1].
+void Line(GameObject* court, float x0, float x1, float z0, float z1) {
     const Vector3 centre{(x0 + x1) * 0.5f, 0.002f, (z0 + z1) * 0.5f};
-    const float lengthX = x1 - x0 > 0.0f ? x1 - x0 : x0 - x1;
-    const float lengthZ = z1 - z0 > 0.0f ? z1 - z0 : z0 - z1;
-    Solid("CourtLine", court, "Cube", centre, {lengthX + kLineWidth, 0.004f, lengthZ + kLineWidth}, kLineColor);
+    Solid("CourtLine", court, "Cube", centre, {x1 - x0, 0.004f, z1 - z0}, kLineColor);
 }
 
 void BuildCourt(GameObject* court, const GameSceneSettings& s) {
@@ -78,12 +77,23 @@ void BuildCourt(GameObject* court, const GameSceneSettings& s) {
     Solid("Surround", court, "Cube", {0.0f, -0.02f, 0.0f},
           {2.0f * (doubles + kSurroundMargin), 0.02f, 2.0f * (back + kSurroundMargin)}, kSurroundColor);
     Solid("Floor", court, "Cube", {0.0f, -0.005f, 0.0f}, {2.0f * doubles + 0.4f, 0.01f, 2.0f * back + 0.4f}, kFloorColor);
-    for (float x : {-doubles, -singles, singles, doubles}) Line(court, x, -back, x, back);
+    // A line is part of the area it bounds (a shuttle on it is in), so each is painted on the
+    // inner side of its boundary: the side and back lines inside the court, the long service
+    // line towards the net, the short service line towards the back. The centre line
+    // belongs to both service boxes and sits across its boundary.
+    const float w = kLineWidth;
     for (float side : {-1.0f, 1.0f}) {
-        Line(court, -doubles, side * back, doubles, side * back);
-        Line(court, -doubles, side * longService, doubles, side * longService);
-        Line(court, -doubles, side * shortService, doubles, side * shortService);
-        Line(court, 0.0f, side * shortService, 0.0f, side * back);
+        for (float x : {doubles, singles}) {
+            const float outer = side * x;
+            Line(court, std::min(outer, outer - side * w), std::max(outer, outer - side * w), -back, back);
+        }
+        auto across = [&](float from, float to) { Line(court, -doubles, doubles, std::min(from, to), std::max(from, to)); };
+        across(side * back, side * (back - w));
+        across(side * longService, side * (longService - w));
+        across(side * shortService, side * (shortService + w));
+        const float z0 = side * shortService;
+        const float z1 = side * back;
+        Line(court, -0.5f * w, 0.5f * w, std::min(z0, z1), std::max(z0, z1));
     }
     const float top = s.netHeight;
     Solid("NetMesh", court, "Cube", {0.0f, top - kNetDepth * 0.5f, 0.0f}, {2.0f * doubles, kNetDepth, 0.02f}, kNetColor);

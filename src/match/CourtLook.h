@@ -15,8 +15,9 @@ class GameObject;
 // play, so the match runs the same with or without it.
 namespace CourtLook {
 
-// Painted line width on the floor, in metres. A touch wider than a real court's 4 cm so the
-// far lines still read on a phone screen from the near baseline.
+// Painted line width on the floor, in metres, inside the boundary each line marks. A touch
+// wider than a real court's 4 cm so the far lines still read on a phone screen from the near
+// baseline.
 inline constexpr float kLineWidth = 0.06f;
 // The court's outer edges: the doubles side lines and the back lines.
 float DoublesHalfWidth(const GameSceneSettings& settings);
