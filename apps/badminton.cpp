@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "CommandLine.h"
+#include "MatchLauncher.h"
 #include "app/GameBoot.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
@@ -17,6 +19,7 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
+#include "match/MatchRunOptions.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -32,7 +35,10 @@ constexpr double ScreenshotFrameTime = 1.0 / 60.0;
 
 struct Options {
     std::string dataDir;
-    std::string scene = "Main";
+    std::string scene = MatchLauncher::SceneName;
+    // --mode free --cpu N --length L: straight into the match, past the launcher.
+    bool match = false;
+    MatchRunOptions matchOptions;
     std::string screenshot;
     long long frames = 1;
     int width = 0;
@@ -40,8 +46,10 @@ struct Options {
 };
 
 void PrintUsage() {
-    std::puts("usage: badminton [--data-dir DIR] [--scene NAME] [--screenshot FILE [--frames N]] [--width W --height H]");
-    std::puts("  --scene NAME       scene to load first (default Main)");
+    std::puts("usage: badminton [--data-dir DIR] [--scene NAME] [--mode free --cpu N --length L]");
+    std::puts("                 [--screenshot FILE [--frames N]] [--width W --height H]");
+    std::puts("  --scene NAME       scene to load first (default the launcher)");
+    std::puts("  --mode free        play a free battle against CPU N (id 1 to 100) at match length L (1 to 12)");
     std::puts("  --screenshot FILE  render off screen and write the last frame as a PNG");
     std::puts("  --frames N         frames to render for the screenshot, at 1/60 s each (default 1)");
     std::puts("  --width, --height  screen size in pixels (default a 540 x 960 window; 1080 x 1920 off screen)");
@@ -49,6 +57,7 @@ void PrintUsage() {
 
 // 0 to go on, otherwise the exit status.
 int ParseOptions(int argc, char** argv, Options& o) {
+    std::vector<std::string_view> matchArgs;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -67,6 +76,10 @@ int ParseOptions(int argc, char** argv, Options& o) {
             if (arg == "--frames") o.frames = number;
             if (arg == "--width") o.width = static_cast<int>(number);
             if (arg == "--height") o.height = static_cast<int>(number);
+        } else if ((arg == "--mode" || arg == "--cpu" || arg == "--length") && hasValue) {
+            o.match |= arg == "--mode";
+            matchArgs.push_back(arg);
+            matchArgs.push_back(argv[++i]);
         } else if (arg == "--help") {
             PrintUsage();
             return -1;
@@ -75,6 +88,16 @@ int ParseOptions(int argc, char** argv, Options& o) {
             PrintUsage();
             return 2;
         }
+    }
+    std::vector<std::string_view> rest;
+    std::string error;
+    if (!MatchRunOptions::Parse(matchArgs, o.matchOptions, rest, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (!matchArgs.empty() && !o.match) {
+        std::fputs("--cpu and --length choose a match: give --mode free too\n", stderr);
+        return 2;
     }
     return 0;
 }
@@ -178,11 +201,16 @@ int main(int argc, char** argv) {
         if (o.height > 0) settings.screenHeight = o.height;
         platform::Host host(settings);
         GameBoot::AtLoad();
-        if (!platform::SceneManager::IsRegistered(o.scene)) {
+        MatchLauncher::Register();
+        if (!o.match && !platform::SceneManager::IsRegistered(o.scene)) {
             std::fprintf(stderr, "no scene named %s\n", o.scene.c_str());
             status = 2;
         } else {
-            platform::SceneManager::LoadScene(o.scene);
+            if (o.match) {
+                MatchLauncher::StartFreeBattle(o.matchOptions.CpuNumber(), o.matchOptions.LengthNumber());
+            } else {
+                platform::SceneManager::LoadScene(o.scene);
+            }
             status = o.screenshot.empty() ? RunWindow(o, host) : RunScreenshot(o, host);
             host.Shutdown();
         }

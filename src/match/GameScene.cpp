@@ -4,6 +4,7 @@
 
 #include "data/DialogOpenClose.h"
 #include "match/CameraMove.h"
+#include "match/CourtLook.h"
 #include "match/CpuThinking.h"
 #include "match/DiamondRing.h"
 #include "match/GameController.h"
@@ -300,6 +301,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     controller->trajectoryParent = Hidden("TrajectoryParent", nullptr);
     controller->subCamera = Hidden("SubCamera", nullptr);
     controller->defaultSizeShuttle = Hidden("DefaultSizeShuttle", nullptr);
+    CourtLook::Dress(*controller, *scenePieces, settings);
 
     host->EndBuild();
     return controller;

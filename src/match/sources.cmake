@@ -1,6 +1,7 @@
 # Source files of src/match, listed one by one (paths from ${CMAKE_CURRENT_LIST_DIR}).
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMove.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CourtLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "DesktopTestFixture.h"
 #include "DesktopTestScene.h"
 #include "desktop/DesktopInput.h"
 #include "platform/Input.h"
@@ -75,19 +76,7 @@ protected:
     }
 
     static SDL_Event MouseEvent(Uint32 type, Vector2 screen) {
-        SDL_Event e{};
-        e.type = type;
-        const int x = static_cast<int>(screen.x);
-        const int y = Height - 1 - static_cast<int>(screen.y);
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-        }
-        return e;
+        return ::MouseEvent(type, static_cast<int>(screen.x), Height - 1 - static_cast<int>(screen.y));
     }
 
     void Frame() {

@@ -57,3 +57,17 @@ bool SameHue(platform::Color pixel, platform::Color expected) {
     }
     return p[lead] > 0.3f;
 }
+
+SDL_Event MouseEvent(Uint32 type, int windowX, int windowY) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = windowX;
+        e.motion.y = windowY;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = windowX;
+        e.button.y = windowY;
+    }
+    return e;
+}

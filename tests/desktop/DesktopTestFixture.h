@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <SDL.h>
+
 #include "desktop/DesktopWindow.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
@@ -38,3 +40,6 @@ bool Near(platform::Color a, platform::Color b, float tolerance = 0.12f);
 // Red, green and blue each in the order of the expected colour's (a lit or shaded solid keeps
 // its hue though not its brightness): the dominant channel leads by a clear margin.
 bool SameHue(platform::Color pixel, platform::Color expected);
+
+// A left-button mouse event (press, release or motion) at a window pixel, rows from the top.
+SDL_Event MouseEvent(Uint32 type, int windowX, int windowY);

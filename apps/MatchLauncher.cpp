@@ -1,0 +1,111 @@
+#include "MatchLauncher.h"
+
+#include <string>
+#include <vector>
+
+#include "app/MainManager.h"
+#include "app/MainScene.h"
+#include "data/MstData.h"
+#include "data/SaveData.h"
+#include "match/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace MatchLauncher {
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+// Not a real build index of the game's scenes: the launcher sits beside them.
+constexpr int LauncherBuildIndex = 90;
+constexpr platform::Color Backdrop{0.10f, 0.16f, 0.24f, 1.0f};
+constexpr platform::Color Enabled{0.20f, 0.50f, 0.90f, 1.0f};
+constexpr platform::Color ChoicePanel{0.92f, 0.94f, 0.97f, 1.0f};
+constexpr platform::Color Disabled{0.35f, 0.38f, 0.42f, 1.0f};
+
+GameObject* Ui(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* o = GameObject::Create(name, &parent->GetTransform());
+    auto* rect = o->AddComponent<platform::ui::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return o;
+}
+
+platform::ui::Label* Text(const char* name, GameObject* parent, Vector2 position, const std::string& text, int size) {
+    auto* label = Ui(name, parent, position, {480.0f, 60.0f})->AddComponent<platform::ui::Label>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    return label;
+}
+
+platform::ui::Button* MenuButton(const char* name, GameObject* parent, float y, const std::string& caption, bool playable) {
+    GameObject* o = Ui(name, parent, {0.0f, y}, {420.0f, 80.0f});
+    o->AddComponent<platform::ui::Picture>()->SetColor(playable ? Enabled : Disabled);
+    auto* button = o->AddComponent<platform::ui::Button>();
+    button->SetInteractable(playable);
+    Text("Caption", o, {0.0f, 0.0f}, caption, 40);
+    return button;
+}
+
+platform::ui::Dropdown* Choice(const char* name, GameObject* parent, float y, std::vector<std::string> options, int value) {
+    GameObject* o = Ui(name, parent, {0.0f, y}, {420.0f, 70.0f});
+    o->AddComponent<platform::ui::Picture>()->SetColor(ChoicePanel);
+    auto* dropdown = o->AddComponent<platform::ui::Dropdown>();
+    dropdown->SetOptions(std::move(options));
+    dropdown->SetValueWithoutNotify(value);
+    return dropdown;
+}
+
+void Build() {
+    GameObject* root = GameObject::Create("LauncherCanvas");
+    auto* canvas = root->AddComponent<platform::ui::Canvas>();
+    // Laid out on a 1080-wide portrait screen and scaled to the real one.
+    if (platform::Host* host = platform::Host::Current()) canvas->SetScaleFactor(static_cast<float>(host->ScreenWidth()) / 1080.0f);
+    root->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    Ui("Backdrop", root, {0.0f, 0.0f}, {2000.0f, 4000.0f})->AddComponent<platform::ui::Picture>()->SetColor(Backdrop);
+    Text("Title", root, {0.0f, 700.0f}, "Badminton", 64);
+
+    std::vector<std::string> cpus;
+    for (const CpuMst& cpu : MstData::CpuMsts()) cpus.push_back("CPU LV." + std::to_string(cpu.id));
+    std::vector<std::string> lengths;
+    for (const FreeBattleMst& row : MstData::FreeBattleMsts()) {
+        lengths.push_back(std::to_string(row.pointCount) + " points, " + std::to_string(row.gameCount) +
+                          (row.gameCount == 1 ? " game" : " games"));
+    }
+    Text("CpuCaption", root, {0.0f, 520.0f}, "Opponent", 36);
+    auto* cpu = Choice("CpuChoice", root, 450.0f, std::move(cpus), SaveData::FreeLastSelectNumber());
+    Text("LengthCaption", root, {0.0f, 360.0f}, "Match length", 36);
+    auto* length = Choice("LengthChoice", root, 290.0f, std::move(lengths), SaveData::FreeLastSelectGameTime());
+    MenuButton("FreeBattleButton", root, 150.0f, "Free battle", true)->OnClick().AddListener([cpu, length] {
+        StartFreeBattle(cpu->Value(), length->Value());
+    });
+    // Not yet played in the desktop window: shown so the player sees what is coming.
+    MenuButton("TutorialButton", root, 20.0f, "Tutorial", false);
+    MenuButton("BoardButton", root, -110.0f, "Board stage", false);
+    MenuButton("BonusButton", root, -240.0f, "Bonus stage", false);
+}
+
+}  // namespace
+
+void Register() {
+    if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
+}
+
+void StartFreeBattle(int cpuNumber, int lengthNumber) {
+    SaveData::SetFreeLastSelectNumber(cpuNumber);
+    SaveData::SetFreeLastSelectGameTime(lengthNumber);
+    GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+    // The application root is kept across loads; it is made once.
+    if (!MainManager::Instance()) MainScene::Build();
+    platform::SceneManager::LoadScene("Game");
+}
+
+}  // namespace MatchLauncher

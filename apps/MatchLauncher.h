@@ -1,0 +1,17 @@
+#pragma once
+
+// The desktop game's start for now: a small launcher screen to choose what to play, until the
+// title screen takes its place.
+namespace MatchLauncher {
+
+constexpr const char* SceneName = "Launcher";
+
+// Registers the launcher scene (once per host).
+void Register();
+
+// Opens a free battle against the CPU row cpuNumber at the match-length row lengthNumber, as
+// the free-battle screen does: the choices are stored, the application root is made (once) and
+// the match scene loads at the end of the frame.
+void StartFreeBattle(int cpuNumber, int lengthNumber);
+
+}  // namespace MatchLauncher

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/Vector.h"
+
+class GameController;
+class MatchScenePieces;
+struct GameSceneSettings;
+namespace platform {
+class GameObject;
+}
+
+// How the match scene looks when drawn: the court floor with its lines, the net, the players'
+// bodies and rackets, the shuttle and its shadow, the rings, the path line and the effects'
+// bursts, all as simple solids named by mesh and colour. Looks only: nothing here takes part in
+// play, so the match runs the same with or without it.
+namespace CourtLook {
+
+// Painted line width on the floor, in metres, inside the boundary each line marks. A touch
+// wider than a real court's 4 cm so the far lines still read on a phone screen from the near
+// baseline.
+inline constexpr float kLineWidth = 0.06f;
+// The court's outer edges: the doubles side lines and the back lines.
+float DoublesHalfWidth(const GameSceneSettings& settings);
+float BackLine(const GameSceneSettings& settings);
+// The short service line's distance from the net.
+float ShortServiceLine(const GameSceneSettings& settings);
+
+inline constexpr platform::Vector3 kPlayer1Color{0.20f, 0.45f, 0.95f};
+inline constexpr platform::Vector3 kPlayer2Color{0.95f, 0.30f, 0.25f};
+
+// Dresses the scene built around the controller (call inside the scene's build).
+void Dress(GameController& controller, MatchScenePieces& pieces, const GameSceneSettings& settings);
+
+}  // namespace CourtLook

@@ -1,0 +1,73 @@
+// The desktop game's launcher: what can be played now is offered, the rest is shown disabled,
+// and the free battle opens the match with the chosen opponent and length.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "DesktopTestFixture.h"
+#include "MatchLauncher.h"
+#include "app/GameBoot.h"
+#include "data/MstData.h"
+#include "data/SaveData.h"
+#include "desktop/DesktopInput.h"
+#include "match/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/RectTransform.h"
+
+namespace {
+
+platform::ui::Button* ButtonNamed(const char* name) {
+    platform::GameObject* o = platform::GameObject::Find(name);
+    return o ? o->GetComponent<platform::ui::Button>() : nullptr;
+}
+
+class MatchLauncherTest : public DesktopTestFixture {};
+
+TEST_F(MatchLauncherTest, OffersTheFreeBattleAndOpensItWithTheChosenOpponentAndLength) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    Step(2);
+    for (const char* name : {"TutorialButton", "BoardButton", "BonusButton"}) {
+        ASSERT_NE(ButtonNamed(name), nullptr) << name;
+        EXPECT_FALSE(ButtonNamed(name)->Interactable()) << name;
+    }
+    platform::ui::Button* free = ButtonNamed("FreeBattleButton");
+    ASSERT_NE(free, nullptr);
+    EXPECT_TRUE(free->Interactable());
+    Screenshot("launcher");
+
+    auto* cpu = platform::GameObject::Find("CpuChoice")->GetComponent<platform::ui::Dropdown>();
+    auto* length = platform::GameObject::Find("LengthChoice")->GetComponent<platform::ui::Dropdown>();
+    ASSERT_EQ(cpu->Options().size(), MstData::CpuMsts().size());
+    ASSERT_EQ(length->Options().size(), MstData::FreeBattleMsts().size());
+    cpu->SetValue(4);
+    length->SetValue(2);
+
+    // A mouse click on the button, as the player makes it.
+    desktop::DesktopInput mouse;
+    mouse.SetWindowSize(Width, Height, Width, Height);
+    const platform::Vector2 at = free->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center();
+    const int x = static_cast<int>(at.x);
+    const int y = Height - 1 - static_cast<int>(at.y);
+    mouse.HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
+    mouse.HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, x, y));
+    for (int frame = 0; frame < 4; ++frame) {
+        mouse.Apply(*host);
+        Step();
+    }
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Game");
+    EXPECT_EQ(SaveData::FreeLastSelectNumber(), 4);
+    EXPECT_EQ(SaveData::FreeLastSelectGameTime(), 2);
+    EXPECT_EQ(GameController::BattleTypeSet, GameController::BattleType::FreeBattle);
+    platform::GameObject* root = platform::GameObject::Find("GameController");
+    ASSERT_NE(root, nullptr);
+    StepSeconds(1.0);
+    const GameController* game = root->GetComponent<GameController>();
+    EXPECT_EQ(game->pointCount, MstData::FreeBattleMsts()[2].pointCount);
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// The free battle as the desktop window draws it: the serve and a rally in flight come out as
+// real pictures, with the court's lines where the main camera projects them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "DesktopTestFixture.h"
+#include "app/MainScene.h"
+#include "match/CourtLook.h"
+#include "match/GameController.h"
+#include "match/GameScene.h"
+#include "match/GameSceneSettings.h"
+#include "match/MatchScenePieces.h"
+#include "match/Racket.h"
+#include "match/Shuttle.h"
+#include "platform/Camera.h"
+#include "platform/Transform.h"
+
+namespace {
+
+using platform::Color;
+using platform::Vector3;
+
+bool Whitish(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.72f; }
+bool Grassy(Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.02f; }
+bool Yellowish(Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.3f; }
+bool Skyish(Color c) { return c.b > c.r + 0.1f && c.b > 0.6f; }
+
+// The corners where the court's lines meet on the floor.
+std::vector<Vector3> CourtCorners(const GameSceneSettings& s) {
+    std::vector<Vector3> corners;
+    const float back = CourtLook::BackLine(s);
+    for (float x : {CourtLook::DoublesHalfWidth(s), s.defaultSideMaxPos}) {
+        for (float sx : {-1.0f, 1.0f}) {
+            for (float z : {back, s.defaultBackMaxPos, CourtLook::ShortServiceLine(s)}) {
+                for (float sz : {-1.0f, 1.0f}) corners.push_back({sx * x, 0.0f, sz * z});
+            }
+        }
+    }
+    return corners;
+}
+
+class MatchLookTest : public DesktopTestFixture {
+protected:
+    void StartFreeBattle() {
+        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+        MainScene::Build();
+        controller = GameScene::Build();
+        ASSERT_NE(controller, nullptr);
+        mainCamera = controller->player1->mainCamera;
+        ASSERT_NE(mainCamera, nullptr);
+    }
+
+    const Shuttle& TheShuttle() const { return *static_cast<MatchScenePieces*>(controller->pieces)->shuttle; }
+
+    // The picture is a court under a sky, not an empty or one-colour frame.
+    void ExpectCourtPicture(const desktop::Image& image) {
+        int sky = 0, grass = 0, lines = 0;
+        const int total = image.width * image.height;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const Color c = PixelAt(image, {static_cast<float>(x), static_cast<float>(y)});
+                sky += Skyish(c);
+                grass += Grassy(c);
+                lines += Whitish(c);
+            }
+        }
+        EXPECT_GT(sky, total / 20) << "sky";
+        EXPECT_GT(grass, total / 5) << "court floor";
+        EXPECT_GT(lines, total / 400) << "court lines";
+        EXPECT_LT(sky + grass, total) << "nothing but floor and sky";
+    }
+
+    // Every court corner the camera sees has a line pixel within two pixels of its projection.
+    void ExpectLinesAtCorners(const desktop::Image& image) {
+        int seen = 0;
+        for (Vector3 corner : CourtCorners(GameSceneSettings::BuiltIn())) {
+            const Vector3 p = mainCamera->WorldToScreenPoint(corner);
+            if (p.z <= 0.0f || p.x < 3 || p.y < 3 || p.x > Width - 4 || p.y > Height - 4) continue;
+            ++seen;
+            bool found = false;
+            for (int dy = -2; dy <= 2 && !found; ++dy) {
+                for (int dx = -2; dx <= 2 && !found; ++dx) found = Whitish(PixelAt(image, {p.x + dx, p.y + dy}));
+            }
+            EXPECT_TRUE(found) << "no line at corner (" << corner.x << ", " << corner.z << ") seen at (" << p.x << ", " << p.y << ")";
+        }
+        EXPECT_GE(seen, 3) << "too few court corners in view";
+    }
+
+    GameController* controller = nullptr;
+    platform::Camera* mainCamera = nullptr;
+};
+
+TEST_F(MatchLookTest, TheServeShowsTheCourtWithItsLines) {
+    StartFreeBattle();
+    StepSeconds(3.0);
+    const std::string path = Screenshot("match_serve");
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const desktop::Image image = Draw();
+    ExpectCourtPicture(image);
+    ExpectLinesAtCorners(image);
+}
+
+TEST_F(MatchLookTest, ARallyInFlightShowsTheShuttleOverTheCourt) {
+    StartFreeBattle();
+    // Both sides play by the CPU's logic, so the rally starts without a finger.
+    controller->player1->isCpu = true;
+    bool inFlight = false;
+    for (int frame = 0; frame < 60 * 30 && !inFlight; ++frame) {
+        Step();
+        const Vector3 p = TheShuttle().GetTransform().Position();
+        // Higher than the server holds it: the shuttle has been hit.
+        inFlight = p.y > 1.6f && !controller->rallyEnd;
+    }
+    ASSERT_TRUE(inFlight) << "no rally within 30 s";
+    const std::string path = Screenshot("match_rally");
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    const desktop::Image image = Draw();
+    ExpectCourtPicture(image);
+    ExpectLinesAtCorners(image);
+    // The shuttle is drawn where the camera sees it: a light ball against the sky or floor.
+    const Vector3 s = mainCamera->WorldToScreenPoint(TheShuttle().GetTransform().Position());
+    if (s.z > 0.0f && s.x >= 0 && s.y >= 0 && s.x < Width && s.y < Height) {
+        EXPECT_TRUE(Whitish(PixelAt(image, {s.x, s.y}))) << "shuttle at (" << s.x << ", " << s.y << ")";
+    }
+}
+
+TEST_F(MatchLookTest, TheLineCallInsetShowsTheLandingMarkInItsCorner) {
+    StartFreeBattle();
+    StepSeconds(1.0);
+    platform::GameObject* fall = controller->shuttleFallShadow.Get();
+    ASSERT_NE(fall, nullptr);
+    // Where a shuttle came down, just inside player 2's right singles line.
+    fall->GetTransform().SetPosition({2.5f, 0.0f, 3.0f});
+    controller->ShadowFallActive(true);
+    Step();
+    platform::Transform* eye = fall->GetTransform().Find("WipeCamera");
+    ASSERT_NE(eye, nullptr);
+    const platform::Rect inset = eye->GetGameObject().GetComponent<platform::Camera>()->PixelRect();
+    EXPECT_GT(inset.width, Width / 4.0f);
+    EXPECT_NEAR(inset.width, inset.height, 2.0f) << "a square inset";
+    EXPECT_LE(inset.x + inset.width, Width);
+    EXPECT_LE(inset.y + inset.height, Height);
+    Screenshot("match_line_call");
+    const desktop::Image image = Draw();
+    const Color centre = PixelAt(image, inset.Center());
+    EXPECT_TRUE(Yellowish(centre)) << centre.r << " " << centre.g << " " << centre.b;
+    // The call over, the inset is gone and the main view fills its corner again.
+    controller->ShadowFallActive(false);
+    Step();
+    EXPECT_FALSE(Yellowish(PixelAt(Draw(), inset.Center())));
+}
+
+}  // namespace
