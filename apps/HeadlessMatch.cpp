@@ -9,6 +9,7 @@
 #include "match/MatchScenePieces.h"
 #include "match/MatchTranscript.h"
 #include "match/Racket.h"
+#include "match/Result.h"
 #include "match/SwipeDriver.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -51,6 +52,31 @@ private:
 platform::Camera* CameraNamed(const char* name) {
     platform::GameObject* object = platform::GameObject::Find(name);
     return object ? object->GetComponent<platform::Camera>() : nullptr;
+}
+
+// The per-game score, the win number, the payout and the play-history report of a decided match.
+void WriteResult(GameController& game, MatchScenePieces& pieces, std::FILE* out) {
+    if (game.WinNumber() == 2) {
+        std::fprintf(out, "result win=2\n");
+        return;
+    }
+    const std::vector<int>* p1 = pieces.Player1GameScores();
+    const std::vector<int>* p2 = pieces.Player2GameScores();
+    const int games = game.maxGameCount;
+    for (int i = 0; p1 && p2 && i < games && i < static_cast<int>(p1->size()) && i < static_cast<int>(p2->size()); ++i) {
+        if ((*p1)[static_cast<std::size_t>(i)] == 0 && (*p2)[static_cast<std::size_t>(i)] == 0) continue;
+        std::fprintf(out, "%s\n",
+                     MatchTranscript::GameLine(i + 1, (*p1)[static_cast<std::size_t>(i)], (*p2)[static_cast<std::size_t>(i)])
+                         .c_str());
+    }
+    std::fprintf(out, "result win=%d games=%d-%d\n", game.WinNumber(), pieces.GetPlayerGameCount(true),
+                 pieces.GetPlayerGameCount(false));
+    const int paid = pieces.result ? pieces.result->getCoin : 0;
+    std::fprintf(out, "payout coins=%d wallet=%d medal=%d\n", paid, SaveData::Coin(),
+                 SaveData::GetFreeBattleMedal(game.player2 ? game.player2->cpuId : 0));
+    std::fprintf(out, "history free result=%d play_time=%d get_coin=%d all_coin=%d racket=%s\n",
+                 game.LastHistoryResult(), static_cast<int>(game.playTime), SaveData::Coin() - game.oldCoin,
+                 SaveData::Coin(), GameController::UserRacketData().c_str());
 }
 
 }  // namespace
@@ -102,6 +128,7 @@ int RunHeadlessMatch(const MatchRunOptions& options, const platform::HostSetting
                 if (options.p1 == MatchRunOptions::Player1::Bot) bot.BeforeFrame(*game, host.GetInput());
                 host.Step(FrameTime);
             }
+            WriteResult(*game, *pieces, out);
             std::fprintf(out, "end rallies=%d hits=%d frames=%lld\n", transcript->Rallies(), transcript->Hits(), frame);
         }
         host.Shutdown();

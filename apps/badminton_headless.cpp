@@ -33,7 +33,7 @@ void PrintUsage() {
     std::puts("                          [--frames N]");
     std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
     std::puts("  a line per serve, hit and landing; side 1 is the swipe driver (bot) or the CPU logic (cpu);");
-    std::puts("  stops after R rallies (default 10) or N frames; the player's saved data is not touched");
+    std::puts("  plays to the result, or stops after R rallies or N frames; the player's saved data is not touched");
 }
 
 }  // namespace
