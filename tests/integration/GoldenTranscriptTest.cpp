@@ -1,26 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessRun.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
-
-// What the headless game prints on its standard output for the arguments.
-std::string RunHeadlessOut(const std::string& arguments, int& status) {
-    const std::string command = std::string(BADMINTON_HEADLESS_PATH) + " " + arguments + " 2>/dev/null";
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        status = pclose(pipe);
-    } else {
-        status = -1;
-    }
-    return output;
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -49,7 +36,7 @@ TEST(GoldenTranscriptTest, SeededMatchesPrintTheCommittedTranscripts) {
     for (const GoldenMatch& match : kMatches) {
         SCOPED_TRACE(match.file);
         int status = 0;
-        const std::string out = RunHeadlessOut(match.arguments, status);
+        const std::string out = RunHeadless(match.arguments, status, false);
         EXPECT_EQ(status, 0);
         const std::string path = std::string(GOLDEN_DIR) + "/" + match.file;
         if (update) std::ofstream(path, std::ios::binary) << out;
