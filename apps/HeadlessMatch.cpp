@@ -133,7 +133,8 @@ HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platfor
         s.game = nullptr;
         return;
     }
-    std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
+    if (out)
+        std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
                  options.length, s.game->pointCount, s.game->maxGameCount,
                  static_cast<unsigned long long>(options.seed),
                  options.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu");

@@ -12,7 +12,8 @@ struct HostSettings;
 
 // One free battle played without a window from the options, frame by frame at a fixed 1/60 s.
 // The run keeps its own in-memory store and seeded random source, so the player's saved data is
-// never touched and the same seed gives the same bytes. One run at a time per process.
+// never touched and the same seed gives the same bytes. One run at a time per process; out may
+// be null for a silent run.
 class HeadlessMatchRun {
 public:
     HeadlessMatchRun(const MatchRunOptions& options, const platform::HostSettings& settings, std::FILE* out);
