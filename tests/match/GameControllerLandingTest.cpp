@@ -2,6 +2,8 @@
 
 #include "data/SaveData.h"
 #include "match/GameControllerTestStand.h"
+#include "match/MatchScenePieces.h"
+#include "match/Result.h"
 #include "online/OnlineGameController.h"
 #include "platform/Transform.h"
 
@@ -187,4 +189,61 @@ TEST_F(GameControllerLandingTest, TheWaitingMatchNeverScores) {
     StepSeconds(1.0);
     EXPECT_TRUE(pieces.points.empty());
     EXPECT_TRUE(game.serverIsPlayer1);
+}
+
+TEST_F(GameControllerLandingTest, TheBonusStageEndsAtTheFirstRallyEndAfterItsTime) {
+    GameController& game = StartMatch(Mode::BonusMode);
+    game.playTime = GameController::kBonusModePlayTime - 1.0f;
+    game.RallyEnd(true);
+    EXPECT_FALSE(game.battleEnd);
+    StepSeconds(3.0);
+    game.playTime = GameController::kBonusModePlayTime;
+    game.RallyEnd(true);
+    EXPECT_TRUE(game.battleEnd);
+    EXPECT_EQ(pieces.bonusResults, 0);
+    Step(2);
+    EXPECT_EQ(pieces.bonusResults, 1);
+    EXPECT_TRUE(pieces.points.empty());
+}
+
+TEST_F(GameControllerLandingTest, ABoardMatchDecidedWithGimmickPointsWaitsBeforeItsEnd) {
+    struct Case {
+        std::pair<int, int> bonus;
+        double seconds;
+    };
+    for (const Case& c : {Case{{0, 0}, 0.0}, Case{{2, 0}, 2.0}}) {
+        SCOPED_TRACE(c.seconds);
+        RestartHost();
+        pieces = MatchPiecesRecorder{};
+        GameController& game = StartMatch(Mode::Board);
+        pieces.boardBonus = c.bonus;
+        pieces.gameEnd = 0;
+        game.RallyEnd(true);
+        Step();
+        EXPECT_EQ(game.WinNumber() == 0, c.seconds == 0.0);
+        StepSeconds(c.seconds + 0.1);
+        EXPECT_EQ(game.WinNumber(), 0);
+        EXPECT_EQ(pieces.paid.size(), 1u);
+    }
+}
+
+// The match scene's own pieces: the scoreboard, the result dialog and its match link.
+TEST_F(GameControllerTest, TheSceneResultPaysTheWalletAndOpensItsDialog) {
+    GameController::BattleTypeSet = Mode::FreeBattle;
+    MainScene::Build();
+    GameController& game = *GameScene::Build();
+    Step();
+    for (int i = 0; i < 12; ++i) game.Pieces().AddScoreCheck(true, 1);
+    const int coinsBefore = SaveData::Coin();
+    game.Result(1);
+    auto* scene = dynamic_cast<MatchScenePieces*>(&game.Pieces());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->result, nullptr);
+    EXPECT_GT(scene->result->getCoin, 0);
+    EXPECT_EQ(SaveData::Coin(), coinsBefore + scene->result->getCoin);
+    ASSERT_TRUE(scene->result->resultDialog);
+    EXPECT_FALSE(scene->result->resultDialog->ActiveSelf());
+    StepSeconds(2.8);
+    EXPECT_TRUE(scene->result->resultDialog->ActiveSelf());
+    EXPECT_EQ(game.LastHistoryResult(), 1);
 }

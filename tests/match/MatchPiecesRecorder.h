@@ -49,6 +49,11 @@ public:
         if (endAction) endAction();
     }
 
+    void BonusResultSet() override { ++bonusResults; }
+    void BoardGetAddAcore(bool, int& player1Add, int& player2Add) override {
+        player1Add = boardBonus.first, player2Add = boardBonus.second;
+    }
+
     void CameraMoveStart(platform::Vector3 toMovePos, bool) override { cameraTargets.push_back(toMovePos); }
 
     void GameStartEffe(const std::string& cpuText, const std::string&) override { banners.push_back(cpuText); }
@@ -92,4 +97,6 @@ public:
     int allPoint = 0;
     std::vector<std::pair<int, int>> paid;  // (win, ranking points)
     std::vector<int> opened;
+    int bonusResults = 0;
+    std::pair<int, int> boardBonus{0, 0};
 };
