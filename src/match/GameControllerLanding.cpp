@@ -62,12 +62,12 @@ void GameController::ShuttleFallCheck() {
 
     const bool netCheck = Pieces().ShuttleIsNet() && !hitCheck;
     const bool outCheck = targetArea.OutCheck(position);
-    ++landingCount_;
     if (IsOnlineMode() && nowHitIsPlayer1) {
         // The opponent's device judges a landing of our own shot and relays it.
         platform::Log::Info("相手が打つ球なので何もしない");
         return;
     }
+    ++landingCount_;
     // Online the other branch sends the landing to the opponent first; network play is not
     // part of this build, so both sides confirm at once.
     rallyEnd = true;
