@@ -20,6 +20,14 @@ constexpr int kWarmUpMatches = 10;
 // of matches (a leaked scene is several hundred kilobytes).
 constexpr double kHeapSlackBytes = 256.0 * 1024.0;
 
+// The address sanitizer keeps its own heap, which the C library cannot see; there the heap
+// check is left to its leak checker.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapMeasured = false;
+#else
+constexpr bool kHeapMeasured = true;
+#endif
+
 double HeapInUse() { return static_cast<double>(mallinfo2().uordblks); }
 
 MatchRunOptions MatchOptions(int index) {
@@ -70,7 +78,8 @@ int main() {
     const double growth = heapPeakAfter - heapAfterWarmUp;
     std::printf("matches=%d undecided_or_broken=%d frames=%lld heap_after_warm_up=%.0f heap_growth=%.0f\n", kMatches,
                 failures, frames, heapAfterWarmUp, growth);
-    if (growth > kHeapSlackBytes) {
+    if (!kHeapMeasured) std::printf("the heap is not measured under the address sanitizer\n");
+    if (kHeapMeasured && growth > kHeapSlackBytes) {
         std::fprintf(stderr, "the heap grew by %.0f bytes after the first %d matches\n", growth, kWarmUpMatches);
         ++failures;
     }
