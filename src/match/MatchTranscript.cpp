@@ -56,16 +56,18 @@ void MatchTranscript::LateUpdate() {
     GameController& game = *gameController;
     const platform::Transform* shuttle = game.GetShuttle();
     const platform::Vector3 at = shuttle ? shuttle->Position() : platform::Vector3{};
+    // A silent run (a benchmark) only counts, so its frames build no text.
+    const bool writing = static_cast<bool>(write);
 
     if (game.nowTurn != seenTurn_) {
         seenTurn_ = game.nowTurn;
         seenRallyCount_ = 0;
-        Write(ServeLine(seenTurn_, game.serverIsPlayer1, game.ServeIsRight(), at));
+        if (writing) Write(ServeLine(seenTurn_, game.serverIsPlayer1, game.ServeIsRight(), at));
     }
     if (game.rallyCount > seenRallyCount_) {
         seenRallyCount_ = game.rallyCount;
         ++hits_;
-        if (solver) {
+        if (writing && solver) {
             Write(HitLine(rallies_ + 1, seenRallyCount_, game.nowHitIsPlayer1, solver->SendPower(),
                           solver->SendAngle(), solver->GetMoveLastPoint(), solver->LastSearchIterations()));
         }
@@ -73,6 +75,6 @@ void MatchTranscript::LateUpdate() {
     if (game.LandingCount() != seenLandings_) {
         seenLandings_ = game.LandingCount();
         ++rallies_;
-        Write(LandingLine(rallies_, at, game.Pieces().ShuttleIsNet(), game.LastPointIsPlayer1()));
+        if (writing) Write(LandingLine(rallies_, at, game.Pieces().ShuttleIsNet(), game.LastPointIsPlayer1()));
     }
 }
