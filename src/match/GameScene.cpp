@@ -34,6 +34,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AdInterstitial.h"
 #include "services/AdReward.h"
+#include "services/ReviewManager.h"
 
 const GameSceneSettings& GameSceneSettings::BuiltIn() {
     static const GameSceneSettings settings;
@@ -346,6 +347,10 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     scenePieces->resultLink.gameController = controller;
     scenePieces->result =
         BuildResultDialog(canvas, controller, scenePieces->scoreManager, &scenePieces->resultLink);
+    // The review prompt, asked when the result dialog has opened.
+    auto* review = Child("ReviewManager", canvas)->AddComponent<ReviewManager>();
+    review->dialog1 = Hidden("ReviewDialog", &review->GetGameObject());
+    scenePieces->reviewManager = review;
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
     Child("Frame", offer);
