@@ -247,3 +247,17 @@ TEST_F(GameControllerTest, TheSceneResultPaysTheWalletAndOpensItsDialog) {
     EXPECT_TRUE(scene->result->resultDialog->ActiveSelf());
     EXPECT_EQ(game.LastHistoryResult(), 1);
 }
+
+TEST_F(GameControllerLandingTest, TheTutorialJudgesItsStepAndServesWithoutScoring) {
+    for (const bool serveStep : {true, false}) {
+        SCOPED_TRACE(serveStep);
+        RestartHost();
+        pieces = MatchPiecesRecorder{};
+        GameController& game = StartMatch(Mode::Tutorial);
+        pieces.tutorialServe = serveStep;
+        game.RallyEnd(false);
+        EXPECT_EQ(pieces.tutorialCounts, std::vector<bool>{false});
+        EXPECT_TRUE(pieces.points.empty());
+        EXPECT_EQ(game.serverIsPlayer1, serveStep);
+    }
+}

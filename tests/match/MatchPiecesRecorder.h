@@ -50,6 +50,10 @@ public:
     }
 
     void BonusResultSet() override { ++bonusResults; }
+    bool TutorialCount(bool pointIsPlayer1) override {
+        tutorialCounts.push_back(pointIsPlayer1);
+        return tutorialServe;
+    }
     void BoardGetAddAcore(bool, int& player1Add, int& player2Add) override {
         player1Add = boardBonus.first, player2Add = boardBonus.second;
     }
@@ -98,5 +102,6 @@ public:
     std::vector<std::pair<int, int>> paid;  // (win, ranking points)
     std::vector<int> opened;
     int bonusResults = 0;
+    std::vector<bool> tutorialCounts;
     std::pair<int, int> boardBonus{0, 0};
 };
