@@ -1,5 +1,6 @@
 #include "HeadlessMatch.h"
 
+#include <memory>
 #include <string>
 
 #include "app/GameBoot.h"
@@ -9,6 +10,7 @@
 #include "match/MatchScenePieces.h"
 #include "match/MatchTranscript.h"
 #include "match/Racket.h"
+#include "match/Result.h"
 #include "match/SwipeDriver.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr double FrameTime = 1.0 / 60.0;
+constexpr double FrameTime = HeadlessMatchRun::FrameTime;
 
 // Side 1's finger for --p1 bot: a swipe with a seeded intent whenever the player may hit the
 // shuttle within reach.
@@ -53,60 +55,131 @@ platform::Camera* CameraNamed(const char* name) {
     return object ? object->GetComponent<platform::Camera>() : nullptr;
 }
 
+// The per-game score, the win number, the payout and the play-history report of a decided match.
+void WriteResult(GameController& game, MatchScenePieces& pieces, std::FILE* out) {
+    if (game.WinNumber() == 2) {
+        std::fprintf(out, "result win=2\n");
+        return;
+    }
+    const std::vector<int>* p1 = pieces.Player1GameScores();
+    const std::vector<int>* p2 = pieces.Player2GameScores();
+    const int games = game.maxGameCount;
+    for (int i = 0; p1 && p2 && i < games && i < static_cast<int>(p1->size()) && i < static_cast<int>(p2->size()); ++i) {
+        if ((*p1)[static_cast<std::size_t>(i)] == 0 && (*p2)[static_cast<std::size_t>(i)] == 0) continue;
+        std::fprintf(out, "%s\n",
+                     MatchTranscript::GameLine(i + 1, (*p1)[static_cast<std::size_t>(i)], (*p2)[static_cast<std::size_t>(i)])
+                         .c_str());
+    }
+    std::fprintf(out, "result win=%d games=%d-%d\n", game.WinNumber(), pieces.GetPlayerGameCount(true),
+                 pieces.GetPlayerGameCount(false));
+    const int paid = pieces.result ? pieces.result->getCoin : 0;
+    std::fprintf(out, "payout coins=%d wallet=%d medal=%d\n", paid, SaveData::Coin(),
+                 SaveData::GetFreeBattleMedal(game.player2 ? game.player2->cpuId : 0));
+    std::fprintf(out, "history free result=%d play_time=%d get_coin=%d all_coin=%d racket=%s\n",
+                 game.LastHistoryResult(), static_cast<int>(game.playTime), SaveData::Coin() - game.oldCoin,
+                 SaveData::Coin(), GameController::UserRacketData().c_str());
+}
+
 }  // namespace
 
-int RunHeadlessMatch(const MatchRunOptions& options, const platform::HostSettings& settings, std::FILE* out) {
-    platform::MemoryKeyValueStore store;
-    platform::SeededRandom random(options.seed);
-    platform::Services::SetStore(&store);
-    platform::Services::SetRandom(&random);
-
-    int status = 0;
-    {
-        platform::Host host(settings);
-        GameBoot::AtLoad();
-        // What the free-battle screen stores before it opens the match.
-        SaveData::SetFreeLastSelectNumber(options.CpuNumber());
-        SaveData::SetFreeLastSelectGameTime(options.LengthNumber());
-        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-        // The application root, kept across loads, as in the game.
-        MainScene::Build();
-        platform::SceneManager::LoadScene("Game");
-        // The scene is built at the end of the first frame; the controller sets up in the next.
-        host.Step(FrameTime);
-        host.Step(FrameTime);
-
-        platform::GameObject* root = platform::GameObject::Find("GameController");
-        GameController* game = root ? root->GetComponent<GameController>() : nullptr;
-        auto* pieces = root ? root->GetComponent<MatchScenePieces>() : nullptr;
-        const platform::Camera* interfaceCamera = CameraNamed("InterfaceCamera");
-        const platform::Camera* mainCamera = CameraNamed("MainCamera");
-        if (!game || !pieces || !interfaceCamera || !mainCamera) {
-            std::fprintf(stderr, "the match scene is incomplete\n");
-            status = 1;
-        } else {
-            std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
-                         options.length, game->pointCount, game->maxGameCount,
-                         static_cast<unsigned long long>(options.seed),
-                         options.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu");
-            if (options.p1 == MatchRunOptions::Player1::Cpu) game->player1->isCpu = true;
-            auto* transcript = root->AddComponent<MatchTranscript>();
-            transcript->gameController = game;
-            transcript->solver = &pieces->solver;
-            transcript->rallyLimit = options.rallies;
-            transcript->write = [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); };
-
-            SwipeBot bot(*interfaceCamera, *mainCamera, options.seed);
-            long long frame = 2;
-            for (; frame < options.frames && !transcript->Finished() && !host.QuitRequested(); ++frame) {
-                if (options.p1 == MatchRunOptions::Player1::Bot) bot.BeforeFrame(*game, host.GetInput());
-                host.Step(FrameTime);
-            }
-            std::fprintf(out, "end rallies=%d hits=%d frames=%lld\n", transcript->Rallies(), transcript->Hits(), frame);
-        }
-        host.Shutdown();
+struct HeadlessMatchRun::State {
+    State(const MatchRunOptions& runOptions, const platform::HostSettings& settings, std::FILE* output)
+        : options(runOptions), out(output), random(runOptions.seed) {
+        platform::Services::SetStore(&store);
+        platform::Services::SetRandom(&random);
+        host = std::make_unique<platform::Host>(settings);
     }
-    platform::Services::SetRandom(nullptr);
-    platform::Services::SetStore(nullptr);
-    return status;
+    ~State() {
+        if (host) host->Shutdown();
+        host.reset();
+        platform::Services::SetRandom(nullptr);
+        platform::Services::SetStore(nullptr);
+    }
+
+    MatchRunOptions options;
+    std::FILE* out;
+    platform::MemoryKeyValueStore store;
+    platform::SeededRandom random;
+    std::unique_ptr<platform::Host> host;
+    GameController* game = nullptr;
+    MatchScenePieces* pieces = nullptr;
+    MatchTranscript* transcript = nullptr;
+    std::unique_ptr<SwipeBot> bot;
+    long long frame = 2;
+};
+
+HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platform::HostSettings& settings,
+                                   std::FILE* out)
+    : state_(std::make_unique<State>(options, settings, out)) {
+    State& s = *state_;
+    GameBoot::AtLoad();
+    // What the free-battle screen stores before it opens the match.
+    SaveData::SetFreeLastSelectNumber(options.CpuNumber());
+    SaveData::SetFreeLastSelectGameTime(options.LengthNumber());
+    GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+    // The application root, kept across loads, as in the game.
+    MainScene::Build();
+    platform::SceneManager::LoadScene("Game");
+    // The scene is built at the end of the first frame; the controller sets up in the next.
+    s.host->Step(FrameTime);
+    s.host->Step(FrameTime);
+
+    platform::GameObject* root = platform::GameObject::Find("GameController");
+    s.game = root ? root->GetComponent<GameController>() : nullptr;
+    s.pieces = root ? root->GetComponent<MatchScenePieces>() : nullptr;
+    const platform::Camera* interfaceCamera = CameraNamed("InterfaceCamera");
+    const platform::Camera* mainCamera = CameraNamed("MainCamera");
+    if (!s.game || !s.pieces || !interfaceCamera || !mainCamera) {
+        s.game = nullptr;
+        return;
+    }
+    if (out)
+        std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
+                 options.length, s.game->pointCount, s.game->maxGameCount,
+                 static_cast<unsigned long long>(options.seed),
+                 options.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu");
+    if (options.p1 == MatchRunOptions::Player1::Cpu) s.game->player1->isCpu = true;
+    s.transcript = root->AddComponent<MatchTranscript>();
+    s.transcript->gameController = s.game;
+    s.transcript->solver = &s.pieces->solver;
+    s.transcript->rallyLimit = options.rallies;
+    if (out) s.transcript->write = [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); };
+    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed);
+}
+
+HeadlessMatchRun::~HeadlessMatchRun() = default;
+
+bool HeadlessMatchRun::Ready() const { return state_->game != nullptr; }
+
+GameController* HeadlessMatchRun::Game() const { return state_->game; }
+
+long long HeadlessMatchRun::Frames() const { return state_->frame; }
+
+bool HeadlessMatchRun::Step() {
+    State& s = *state_;
+    if (!s.game || s.frame >= s.options.frames || s.transcript->Finished() || s.host->QuitRequested()) return false;
+    if (s.options.p1 == MatchRunOptions::Player1::Bot) s.bot->BeforeFrame(*s.game, s.host->GetInput());
+    s.host->Step(FrameTime);
+    ++s.frame;
+    return true;
+}
+
+void HeadlessMatchRun::WriteEnd() {
+    State& s = *state_;
+    if (!s.game || !s.out) return;
+    WriteResult(*s.game, *s.pieces, s.out);
+    std::fprintf(s.out, "end rallies=%d hits=%d frames=%lld\n", s.transcript->Rallies(), s.transcript->Hits(),
+                 s.frame);
+}
+
+int RunHeadlessMatch(const MatchRunOptions& options, const platform::HostSettings& settings, std::FILE* out) {
+    HeadlessMatchRun run(options, settings, out);
+    if (!run.Ready()) {
+        std::fprintf(stderr, "the match scene is incomplete\n");
+        return 1;
+    }
+    while (run.Step()) {
+    }
+    run.WriteEnd();
+    return 0;
 }

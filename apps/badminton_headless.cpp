@@ -32,8 +32,9 @@ void PrintUsage() {
     std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R]");
     std::puts("                          [--frames N]");
     std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
-    std::puts("  a line per serve, hit and landing; side 1 is the swipe driver (bot) or the CPU logic (cpu);");
-    std::puts("  stops after R rallies (default 10) or N frames; the player's saved data is not touched");
+    std::puts("  a line per serve, hit and landing, then each game's score, the winner, the payout and the");
+    std::puts("  history report; side 1 is the swipe driver (bot) or the CPU logic (cpu); plays to the result,");
+    std::puts("  or stops after R rallies or N frames (default an hour); the player's saved data is not touched");
 }
 
 }  // namespace

@@ -253,15 +253,6 @@ void GameController::TitleMove() {
     SceneChange::FadeInOut(SceneName::Title);
 }
 
-void GameController::ShuttleFallCheck() {
-    Pieces().ShuttleShadowPosSet();
-    if (rallyEnd || !Pieces().ShuttleMoveCheck()) return;
-    // The point, the landing sequence and the match end follow the landing from here; until
-    // they exist the rally simply ends where the shuttle came down.
-    rallyEnd = true;
-    ++landingCount_;
-}
-
 void GameController::DebugSetUp() {
     if (!IsDebug) {
         SetShown(subCamera, false);

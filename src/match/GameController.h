@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "match/MatchPieces.h"
 #include "match/MatchRallyState.h"
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/Object.h"
@@ -19,6 +21,7 @@ class OnlineGameController;
 class Racket;
 namespace platform {
 class GameObject;
+class Renderer;
 class Transform;
 namespace ui {
 class Label;
@@ -69,6 +72,14 @@ public:
     std::vector<platform::Handle<DiamondRing>> diamondRings;
     platform::Handle<platform::GameObject> shuttleFallShadow;
     platform::Handle<platform::GameObject> wipeImage;
+    // The line-call inset: the landing mark's sprites take fallColors[0] for player 1's point,
+    // fallColors[1] for player 2's; the four in/out marks of each side.
+    std::vector<platform::Handle<platform::Renderer>> fallShadows;
+    std::vector<platform::Color> fallColors{platform::Color{0.2f, 0.5f, 1.0f, 1.0f}, platform::Color{1.0f, 0.25f, 0.2f, 1.0f}};
+    platform::Handle<platform::GameObject> wipeIn;
+    platform::Handle<platform::GameObject> wipeOut;
+    platform::Handle<platform::GameObject> wipeInEnemy;
+    platform::Handle<platform::GameObject> wipeOutEnemy;
     bool pause = false;
     bool battleEnd = false;
     bool nowHitIsPlayer1 = false;
@@ -125,11 +136,61 @@ public:
     void CpuCheckEffect();
     void ShadowFallActive(bool on);
     void PauseAction(bool pauseOn);
-    // The landing test; the point, the landing sequence and the match end join here.
+    void TitleMove();
+
+    // ---- landing, point and match end (GameControllerLanding.cpp) ----
+    // The line-call inset shows for a landing this close to a line.
+    static constexpr float kLineNearValue = 0.5f;
+    // The inset stays up for two waits of this length.
+    static constexpr float kInsetWait = 1.0f;
+    // The pause before the serve passes to the other side.
+    static constexpr float kServeChangeWait = 1.0f;
+    // The result dialog opens this long after the match is decided.
+    static constexpr float kResultOpenWait = 2.7f;
+    // A board match whose gimmicks paid bonus points waits this long before its end.
+    static constexpr float kBoardBonusWait = 2.0f;
+    static constexpr float kResultJingleVolume = 0.2f;
+    // The landing test, every frame that the match is not paused or over.
     void ShuttleFallCheck();
     // Landings taken since the scene started.
     int LandingCount() const { return landingCount_; }
-    void TitleMove();
+    // The side a landing gives the point to before the out test: the other half's player; on
+    // the net plane, the side that did not have to hit.
+    static bool FallPointIsPlayer1(float z, bool hitIsPlayer1);
+    // The point side after the out test. An out only flips a landing on the receiving half:
+    // a shot that ends on the hitter's own half without touching the net already lost the point.
+    static bool ConfirmedPointIsPlayer1(bool pointIsPlayer1, bool outCheck, bool netCheck, bool hitterIsPlayer1);
+    void ShuttleFallConfirm(bool pointIsPlayer1, bool outCheck, bool netCheck, platform::Vector3 checkPos);
+    void RallyEnd(bool pointIsPlayer1);
+    // End of the match: winNumber 0 player 1 won, 1 player 2 won.
+    void Result(int winNumber);
+    void GameEnd(int battleEndNum);
+    // Reports the match to the play history: 0 won, 1 lost, 2 left through the pause dialog.
+    void SendHistory(int resultSend);
+    // The racket text of the play history: id, level and skill level joined by "_".
+    static std::string UserRacketData();
+    // The winner of the decided match, 2 until then.
+    int WinNumber() const { return winNumber_; }
+    // The side the latest landing gave the point to.
+    bool LastPointIsPlayer1() const { return lastPointIsPlayer1_; }
+    // The result dialog has been asked to open.
+    bool ResultOpened() const { return resultOpened_; }
+    // Last play-history result sent, -1 before any.
+    int LastHistoryResult() const { return lastHistoryResult_; }
+
+    // ---- buttons that leave or restart the match ----
+    void PauseFreeMove();
+    void PauseReset();
+    void PauseTitle();
+    void NextLevel();
+    void RetryButton();
+    void BackButton();
+    void TitleButton();
+    void OnlineSetUpButton();
+    void TutorialEnd();
+    void SceneReset();
+    void FreeSelectMove();
+    void BattleBoardMove();
 
     // ---- serve and rally (GameControllerServe.cpp) ----
     void ServeSet(bool nextServeIsPlayer1, bool gameChange, bool waitSkip);
@@ -188,9 +249,23 @@ private:
     void DebugSetUp();
     void RingsHitCheck();
     void MirrorChair(platform::Transform* chairTransform);
+    platform::Coroutine RallyEndWait(bool outCheck, bool netCheck, bool pointIsPlayer1, platform::Vector3 checkPos);
+    void ScoringRallyEnd(bool pointIsPlayer1);
+    platform::Coroutine BoardRallyEnd(bool pointIsPlayer1);
+    platform::Coroutine ResultSequence(int winNumber);
+    platform::Coroutine BonusResultNextFrame();
+    void ServiceGetPointCheck(bool pointIsPlayer1);
+    void PointEffects(bool pointIsPlayer1, bool ring);
+    void LineCallInset(bool outCheck, bool pointIsPlayer1, platform::Vector3 checkPos);
+    // Runs the action after the exit interstitial, or at once without a placement.
+    void ThroughInterstitial(std::function<void()> action);
 
     bool serveIsRight_ = false;
     platform::Handle<AdInterstitial> useAdInterStitial_;
     int landingCount_ = 0;
+    int winNumber_ = 2;
+    bool lastPointIsPlayer1_ = false;
+    bool resultOpened_ = false;
+    int lastHistoryResult_ = -1;
     MatchPieces defaultPieces_;
 };

@@ -11,8 +11,10 @@
 #include "match/MatchCameraSetup.h"
 #include "match/MatchScenePieces.h"
 #include "match/PlayEffect.h"
+#include "match/PointEffect.h"
 #include "match/Racket.h"
 #include "match/RacketSkillAction.h"
+#include "match/Result.h"
 #include "match/ScoreManager.h"
 #include "match/Shuttle.h"
 #include "match/StageEffect.h"
@@ -33,6 +35,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AdInterstitial.h"
 #include "services/AdReward.h"
+#include "services/ReviewManager.h"
 
 const GameSceneSettings& GameSceneSettings::BuiltIn() {
     static const GameSceneSettings settings;
@@ -183,6 +186,22 @@ StageEffect* BuildCourtMarkers(GameObject* court) {
     effect->changeServe = marker;
     effect->singleRServe = Child("SingleRServe", marker);
     effect->singleLServe = Child("SingleLServe", marker);
+    // The landing markers of the rally's point: in, out and net for each side's shots.
+    // Each plays for a second (the inset's first wait), then hides again.
+    auto landing = [&effect](const char* name) {
+        GameObject* object = Hidden(name, &effect->GetGameObject());
+        auto* point = object->AddComponent<PointEffect>();
+        auto* animator = object->AddComponent<platform::Animator>();
+        animator->SetRuntimeAnimatorController(OneShot(1.0f));
+        point->pointAnimator = animator;
+        return point;
+    };
+    effect->shuttleIn = landing("ShuttleIn");
+    effect->shuttleEnemyIn = landing("ShuttleEnemyIn");
+    effect->shuttleOut = landing("ShuttleOut");
+    effect->shuttleEnemyOut = landing("ShuttleEnemyOut");
+    effect->shuttleNet = landing("ShuttleNet");
+    effect->shuttleEnemyNet = landing("ShuttleEnemyNet");
     return effect;
 }
 
@@ -209,6 +228,41 @@ platform::ui::Button* DialogButton(const char* name, GameObject* dialog) {
     GameObject* object = Child(name, dialog);
     object->AddComponent<platform::ui::RectTransform>();
     return object->AddComponent<platform::ui::Button>();
+}
+
+// The result dialog with its coin and ranking lines and the footer buttons that leave the match.
+Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreManager* scores,
+                          ResultMatchLink* link) {
+    auto* result = Child("Result", canvas)->AddComponent<Result>();
+    GameObject* parent = &result->GetGameObject();
+    result->scoreManager = scores;
+    result->matchLink = link;
+    GameObject* dialog = Hidden("ResultDialog", parent);
+    result->resultDialog = dialog;
+    auto label = [](const char* name, GameObject* owner) {
+        GameObject* object = Child(name, owner);
+        object->AddComponent<platform::ui::RectTransform>();
+        return object->AddComponent<platform::ui::Label>();
+    };
+    result->getCoinParent = Hidden("GetCoinParent", dialog);
+    result->getCoinText = label("GetCoinText", result->getCoinParent.Get());
+    result->newHaveCoin = label("NewHaveCoin", result->getCoinParent.Get());
+    result->pointParent = Hidden("PointParent", dialog);
+    result->pointText = label("PointText", result->pointParent.Get());
+    GameObject* freeFooter = Hidden("FreeBattleFooter", dialog);
+    result->freeBattleFooter = freeFooter;
+    GameObject* boardFooter = Hidden("BattleBoardFooter", dialog);
+    result->battleBoardFooter = boardFooter;
+    GameObject* next = Child("NextLevel", freeFooter);
+    next->AddComponent<platform::ui::RectTransform>();
+    next->AddComponent<platform::ui::Button>()->OnClick().AddListener([controller] { controller->NextLevel(); });
+    result->nextLevelButton = next;
+    for (GameObject* footer : {freeFooter, boardFooter}) {
+        DialogButton("RetryButton", footer)->OnClick().AddListener([controller] { controller->RetryButton(); });
+        DialogButton("BackButton", footer)->OnClick().AddListener([controller] { controller->BackButton(); });
+        DialogButton("TitleButton", footer)->OnClick().AddListener([controller] { controller->TitleButton(); });
+    }
+    return result;
 }
 
 }  // namespace
@@ -287,6 +341,17 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     scenePieces->scoreManager = BuildScoreboard(canvas);
     controller->wipeImage = Hidden("WipeImage", canvas);
     controller->pauseDialog = Hidden("PauseDialog", canvas);
+    GameObject* pause = controller->pauseDialog.Get();
+    DialogButton("PauseFreeMove", pause)->OnClick().AddListener([controller] { controller->PauseFreeMove(); });
+    DialogButton("PauseReset", pause)->OnClick().AddListener([controller] { controller->PauseReset(); });
+    DialogButton("PauseTitle", pause)->OnClick().AddListener([controller] { controller->PauseTitle(); });
+    scenePieces->resultLink.gameController = controller;
+    scenePieces->result =
+        BuildResultDialog(canvas, controller, scenePieces->scoreManager, &scenePieces->resultLink);
+    // The review prompt, asked when the result dialog has opened.
+    auto* review = Child("ReviewManager", canvas)->AddComponent<ReviewManager>();
+    review->dialog1 = Hidden("ReviewDialog", &review->GetGameObject());
+    scenePieces->reviewManager = review;
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
     Child("Frame", offer);

@@ -17,9 +17,10 @@ struct MatchRunOptions {
     int length = 1;
     std::uint64_t seed = 1;
     Player1 p1 = Player1::Bot;
-    // The run stops after this many rallies (landings), or after the frame budget.
-    int rallies = 10;
-    long long frames = 60LL * 60 * 10;
+    // The run stops at the match's result, after this many rallies (landings) when given, or
+    // after the frame budget (an hour of play, far beyond the longest match).
+    int rallies = 0;
+    long long frames = 60LL * 60 * 60;
 
     // The free-battle choices as the selection screen stores them: the CPU row index and the
     // match-length row index.

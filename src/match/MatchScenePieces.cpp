@@ -3,6 +3,7 @@
 #include "match/CameraMove.h"
 #include "match/GameController.h"
 #include "match/PlayEffect.h"
+#include "match/Result.h"
 #include "match/ScoreManager.h"
 #include "match/Shuttle.h"
 #include "match/StageEffect.h"
@@ -11,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "services/AdReward.h"
+#include "services/ReviewManager.h"
 
 platform::Transform* MatchScenePieces::ShuttleTransform() { return shuttle ? &shuttle->GetTransform() : nullptr; }
 
@@ -143,4 +145,53 @@ void MatchScenePieces::RewardStart(std::function<void()> reward, std::function<v
     if (AdReward* placement = AdReward::Instance()) {
         placement->RewardStart(std::move(reward), std::move(start), std::move(close));
     }
+}
+
+void MatchScenePieces::ShuttleFallEffect() {
+    if (shuttle) shuttle->FallEffect();
+}
+
+void MatchScenePieces::AddScoreCheck(bool pointIsPlayer1, int addPoint) {
+    if (scoreManager) scoreManager->AddScoreCheck(pointIsPlayer1, addPoint);
+}
+
+void MatchScenePieces::AddScoreCheck(int player1AddPoint, int player2AddPoint) {
+    if (scoreManager) scoreManager->AddScoreCheck(player1AddPoint, player2AddPoint);
+}
+
+bool MatchScenePieces::GameGetCheck(bool gimmick) { return scoreManager && scoreManager->GameGetCheck(gimmick); }
+
+int MatchScenePieces::GameEndNumber() { return scoreManager ? scoreManager->GameEndNumber() : 2; }
+
+int MatchScenePieces::Player1AllPoint() { return scoreManager ? scoreManager->Player1AllPoint() : 0; }
+
+void MatchScenePieces::CameraMoveStop() {
+    if (cameraMove) cameraMove->MoveStop();
+}
+
+void MatchScenePieces::UserPointEffe() {
+    if (playEffect) playEffect->UserPointEffe();
+}
+
+void MatchScenePieces::MatchWonByEffe(const std::string& name) {
+    if (playEffect) playEffect->MatchWonByEffe(name);
+}
+
+void MatchScenePieces::PointAddeEffect(bool inCheck, bool netCheck, bool pointIsPlayer1) {
+    if (stageEffect) stageEffect->PointAddeEffect(inCheck, netCheck, pointIsPlayer1);
+}
+
+void MatchScenePieces::ResultPointSet(int win, int enemyId, int getPoint, bool isOnline) {
+    if (result) result->ResultPointSet(win, enemyId, getPoint, isOnline);
+}
+
+void MatchScenePieces::ResultSet(int win, int maxGameCount, int enemyId, std::function<void()> endAction) {
+    if (result)
+        result->ResultSet(win, maxGameCount, enemyId, endAction);
+    else if (endAction)
+        endAction();
+}
+
+void MatchScenePieces::RateCheck(int winNumber) {
+    if (reviewManager) reviewManager->RateCheck(winNumber);
 }

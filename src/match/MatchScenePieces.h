@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/GameResultMatchLink.h"
 #include "match/MatchPieces.h"
 #include "match/ShuttleMatchLink.h"
 #include "match/ShuttleTrajectoryPrediction.h"
@@ -8,6 +9,8 @@
 class CameraMove;
 class GameController;
 class PlayEffect;
+class Result;
+class ReviewManager;
 class ScoreManager;
 class Shuttle;
 class StageEffect;
@@ -27,6 +30,10 @@ public:
     CameraMove* cameraMove = nullptr;
     PlayEffect* playEffect = nullptr;
     StageEffect* stageEffect = nullptr;
+    Result* result = nullptr;
+    ReviewManager* reviewManager = nullptr;
+    // What the result dialog reads of this match.
+    GameResultMatchLink resultLink;
     ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
     // The scene's physics, against which the player's swipe is cast.
     platform::PhysicsWorld* physicsWorld = nullptr;
@@ -43,6 +50,7 @@ public:
     void ShuttleStop() override;
     void ShuttleModelActive(bool active) override;
     void ShuttleHitTypeCount() override;
+    void ShuttleFallEffect() override;
 
     void ScoreInitialize(int pointCount, int maxGameCount) override;
     int Player1Score() override;
@@ -51,9 +59,15 @@ public:
     int GetPlayerGameCount(bool player1) override;
     std::vector<int>* Player1GameScores() override;
     std::vector<int>* Player2GameScores() override;
+    void AddScoreCheck(bool pointIsPlayer1, int addPoint) override;
+    void AddScoreCheck(int player1AddPoint, int player2AddPoint) override;
+    bool GameGetCheck(bool gimmick) override;
+    int GameEndNumber() override;
+    int Player1AllPoint() override;
 
     void CameraUpdate() override;
     void CameraMoveStart(platform::Vector3 toMovePos, bool centerBack) override;
+    void CameraMoveStop() override;
 
     void GameStartEffe(const std::string& cpuText, const std::string& gameTimeText) override;
     void ServeChangeEffe() override;
@@ -62,6 +76,9 @@ public:
     void MatchPointEffe() override;
     void GamePointEffe() override;
     void ChangeEndEffe() override;
+    void UserPointEffe() override;
+    void MatchWonByEffe(const std::string& name) override;
+    void PointAddeEffect(bool inCheck, bool netCheck, bool pointIsPlayer1) override;
     void RacketHitEffe(bool isPlayer1) override;
     void ServeEffect(bool serveIsRight, bool serverIsPlayer1) override;
     void StageEffectServeHit() override;
@@ -69,6 +86,10 @@ public:
 
     // The scene's reward-video placement (AdReward::Instance), when there is one.
     void RewardStart(std::function<void()> reward, std::function<void()> start, std::function<void()> close) override;
+
+    void ResultPointSet(int win, int enemyId, int getPoint, bool isOnline) override;
+    void ResultSet(int win, int maxGameCount, int enemyId, std::function<void()> endAction) override;
+    void RateCheck(int winNumber) override;
 
     bool OnlineFlg() const override;
     bool IsDebug() const override;

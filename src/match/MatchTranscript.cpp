@@ -37,10 +37,14 @@ std::string MatchTranscript::LandingLine(int rally, platform::Vector3 at, bool n
            " point=" + Side(pointIsPlayer1);
 }
 
-bool MatchTranscript::PointIsPlayer1(float z, bool hitIsPlayer1) {
-    if (z < 0.0f) return false;
-    if (z > 0.0f) return true;
-    return !hitIsPlayer1;
+std::string MatchTranscript::GameLine(int game, int player1Points, int player2Points) {
+    return "game " + std::to_string(game) + " p1=" + std::to_string(player1Points) +
+           " p2=" + std::to_string(player2Points);
+}
+
+bool MatchTranscript::Finished() const {
+    if (rallyLimit > 0 && rallies_ >= rallyLimit) return true;
+    return gameController && gameController->ResultOpened();
 }
 
 void MatchTranscript::Write(const std::string& line) {
@@ -48,29 +52,29 @@ void MatchTranscript::Write(const std::string& line) {
 }
 
 void MatchTranscript::LateUpdate() {
-    if (!gameController) return;
+    if (!gameController || Finished()) return;
     GameController& game = *gameController;
     const platform::Transform* shuttle = game.GetShuttle();
     const platform::Vector3 at = shuttle ? shuttle->Position() : platform::Vector3{};
+    // A silent run (a benchmark) only counts, so its frames build no text.
+    const bool writing = static_cast<bool>(write);
 
     if (game.nowTurn != seenTurn_) {
         seenTurn_ = game.nowTurn;
         seenRallyCount_ = 0;
-        Write(ServeLine(seenTurn_, game.serverIsPlayer1, game.ServeIsRight(), at));
+        if (writing) Write(ServeLine(seenTurn_, game.serverIsPlayer1, game.ServeIsRight(), at));
     }
     if (game.rallyCount > seenRallyCount_) {
         seenRallyCount_ = game.rallyCount;
         ++hits_;
-        if (solver) {
+        if (writing && solver) {
             Write(HitLine(rallies_ + 1, seenRallyCount_, game.nowHitIsPlayer1, solver->SendPower(),
                           solver->SendAngle(), solver->GetMoveLastPoint(), solver->LastSearchIterations()));
         }
     }
-    if (game.LandingCount() != seenLandings_ && !Finished()) {
+    if (game.LandingCount() != seenLandings_) {
         seenLandings_ = game.LandingCount();
         ++rallies_;
-        const bool pointIsPlayer1 = PointIsPlayer1(at.z, game.hitIsPlayer1);
-        Write(LandingLine(rallies_, at, game.Pieces().ShuttleIsNet(), pointIsPlayer1));
-        if (serveAfterLanding && !Finished()) game.ServeSet(pointIsPlayer1, false, false);
+        if (writing) Write(LandingLine(rallies_, at, game.Pieces().ShuttleIsNet(), game.LastPointIsPlayer1()));
     }
 }

@@ -6,8 +6,10 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameControllerLanding.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameControllerRings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameControllerServe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameResultMatchLink.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GimmickBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GimmickCheck.cpp

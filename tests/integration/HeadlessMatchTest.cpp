@@ -1,26 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessRun.h"
+
 #include <cstdio>
 #include <string>
 
-namespace {
-
-// Runs the headless game with the arguments and gives what it printed and its status.
-std::string RunHeadless(const std::string& arguments, int& status) {
-    const std::string command = std::string(BADMINTON_HEADLESS_PATH) + " " + arguments + " 2>&1";
-    std::string output;
-    if (std::FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
-        status = pclose(pipe);
-    } else {
-        status = -1;
-    }
-    return output;
-}
-
-}  // namespace
 
 TEST(HeadlessMatchTest, SameSeedPrintsTheSameTranscript) {
     const std::string arguments = "--mode free --cpu 30 --length 2 --seed 42 --p1 cpu --rallies 3 --frames 3600";

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "match/MatchPieces.h"
@@ -32,6 +34,29 @@ public:
     int Player2Score() override { return p2; }
     int NowGame() override { return nowGame; }
     int GetPlayerGameCount(bool player1) override { return player1 ? p1Games : p2Games; }
+
+    void AddScoreCheck(bool pointIsPlayer1, int addPoint) override {
+        points.push_back(pointIsPlayer1);
+        (pointIsPlayer1 ? p1 : p2) += addPoint;
+    }
+    // The point just added wins the match when gameEnd is set to a winner.
+    bool GameGetCheck(bool) override { return gameEnd != 2; }
+    int GameEndNumber() override { return gameEnd; }
+    int Player1AllPoint() override { return allPoint; }
+    void ResultPointSet(int win, int, int getPoint, bool) override { paid.push_back({win, getPoint}); }
+    void ResultSet(int win, int, int, std::function<void()> endAction) override {
+        opened.push_back(win);
+        if (endAction) endAction();
+    }
+
+    void BonusResultSet() override { ++bonusResults; }
+    bool TutorialCount(bool pointIsPlayer1) override {
+        tutorialCounts.push_back(pointIsPlayer1);
+        return tutorialServe;
+    }
+    void BoardGetAddAcore(bool, int& player1Add, int& player2Add) override {
+        player1Add = boardBonus.first, player2Add = boardBonus.second;
+    }
 
     void CameraMoveStart(platform::Vector3 toMovePos, bool) override { cameraTargets.push_back(toMovePos); }
 
@@ -71,4 +96,12 @@ public:
     std::vector<std::string> banners;
     std::function<void()> rewardAction, startAction, closeAction;
     bool tutorialServe = false;
+    std::vector<bool> points;
+    int gameEnd = 2;
+    int allPoint = 0;
+    std::vector<std::pair<int, int>> paid;  // (win, ranking points)
+    std::vector<int> opened;
+    int bonusResults = 0;
+    std::vector<bool> tutorialCounts;
+    std::pair<int, int> boardBonus{0, 0};
 };

@@ -50,13 +50,7 @@ TEST(MatchTranscriptLines, ServeHitAndLandingLines) {
               "landing 1 at=(0.500,0.000,-3.250) net=yes point=p2");
 }
 
-TEST(MatchTranscriptLines, LandingHalfGivesThePoint) {
-    EXPECT_FALSE(MatchTranscript::PointIsPlayer1(-0.1f, true));
-    EXPECT_FALSE(MatchTranscript::PointIsPlayer1(-0.1f, false));
-    EXPECT_TRUE(MatchTranscript::PointIsPlayer1(0.1f, true));
-    EXPECT_TRUE(MatchTranscript::PointIsPlayer1(0.0f, false));
-    EXPECT_FALSE(MatchTranscript::PointIsPlayer1(0.0f, true));
-}
+TEST(MatchTranscriptLines, GameLine) { EXPECT_EQ(MatchTranscript::GameLine(2, 21, 17), "game 2 p1=21 p2=17"); }
 
 TEST_F(GameControllerTest, TranscriptFollowsServesHitsAndLandingsForAFixedNumberOfRallies) {
     GameController& game = StartMatch(GameController::BattleType::FreeBattle);
@@ -74,23 +68,25 @@ TEST_F(GameControllerTest, TranscriptFollowsServesHitsAndLandingsForAFixedNumber
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("serve 1 server=p1 court=right", 0), 0u) << lines[0];
 
+    game.AreaCheck();  // as the racket does before it hits
     game.HitAction(true);
     Step();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1].rfind("hit 1.1 by=p1 power=10.000 angle=30.000", 0), 0u) << lines[1];
 
-    game.GetShuttle()->SetPosition({0.2f, 0.0f, 3.0f});
+    // Into the receiver's service box, diagonal to the server's right court.
+    game.GetShuttle()->SetPosition({-1.0f, 0.0f, 3.0f});
     pieces.landed = true;
     Step();
     pieces.landed = false;
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2], "landing 1 at=(0.200,0.000,3.000) net=no point=p1");
+    EXPECT_EQ(lines[2], "landing 1 at=(-1.000,0.000,3.000) net=no point=p1");
     EXPECT_FALSE(transcript->Finished());
 
     // The winner of the rally serves the next one.
     SecondsUntilServe();
     Step();
-    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(lines.size(), 4u) << lines.back();
     EXPECT_EQ(lines[3].rfind("serve 2 server=p1", 0), 0u) << lines[3];
 
     game.GetShuttle()->SetPosition({0.0f, 0.0f, -1.0f});
@@ -99,6 +95,8 @@ TEST_F(GameControllerTest, TranscriptFollowsServesHitsAndLandingsForAFixedNumber
     EXPECT_TRUE(transcript->Finished());
     EXPECT_EQ(transcript->Rallies(), 2);
     EXPECT_EQ(lines.back(), "landing 2 at=(0.000,0.000,-1.000) net=no point=p2");
+    // The transcript has stopped; the match itself goes on to the next serve.
     StepSeconds(5.0);
-    EXPECT_EQ(game.nowTurn, 2);
+    EXPECT_EQ(game.nowTurn, 3);
+    EXPECT_EQ(lines.back(), "landing 2 at=(0.000,0.000,-1.000) net=no point=p2");
 }
