@@ -42,12 +42,12 @@ platform::Coroutine StageEffect::ServeEffectEnd() {
 }
 
 void StageEffect::PointAddeEffect(bool inCheck, bool netCheck, bool pointIsPlayer1) {
-    if (pointEffectEnd && pointEffectEndAction) {
+    if (pointEffectEnd && pointEffectShown) {
         StopCoroutine(pointEffectEnd);
-        pointEffectEndAction();
+        Show(pointEffectShown, false);
     }
     pointEffectEnd = {};
-    pointEffectEndAction = nullptr;
+    pointEffectShown = nullptr;
 
     // A player's shot in the net is the opponent's point and shows the player's net marker;
     // the markers named "Enemy" belong to the opponent's shots.
@@ -74,7 +74,7 @@ void StageEffect::PointAddeEffect(bool inCheck, bool netCheck, bool pointIsPlaye
         follow->PositionSet();
         shown = &follow->GetGameObject();
     }
-    pointEffectEndAction = [shown] { Show(shown, false); };
+    pointEffectShown = shown;
     pointEffectEnd = StartCoroutine(PointEffectEnd(marker->pointAnimator));
     // A marker without an animation to play is hidden again at once.
     if (!pointEffectEnd.IsRunning()) pointEffectEnd = {};
@@ -82,7 +82,7 @@ void StageEffect::PointAddeEffect(bool inCheck, bool netCheck, bool pointIsPlaye
 
 platform::Coroutine StageEffect::PointEffectEnd(platform::Handle<platform::Animator> animator) {
     co_await WaitForAnimation(animator.Get(), 0);
-    if (pointEffectEndAction) pointEffectEndAction();
+    if (pointEffectShown) Show(pointEffectShown, false);
     pointEffectEnd = {};
-    pointEffectEndAction = nullptr;
+    pointEffectShown = nullptr;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 
 #include "match/PointEffect.h"
 #include "platform/Component.h"
@@ -23,7 +22,9 @@ public:
     platform::Handle<PointEffect> shuttleNet;
     platform::Handle<PointEffect> shuttleEnemyNet;
     platform::CoroutineHandle pointEffectEnd;
-    std::function<void()> pointEffectEndAction;  // hides the landing marker shown now
+    // The landing marker shown now, hidden again when its animation ends. Kept as a handle, not
+    // as an action, so a landing costs no allocation.
+    platform::Handle<platform::GameObject> pointEffectShown;
     // The match runs the tutorial, whose CPU serves show no marker. The match controller sets
     // it from the match mode.
     bool tutorialMode = false;

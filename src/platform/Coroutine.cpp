@@ -86,4 +86,53 @@ bool CoroutineHandle::IsRunning() const {
     return host && host->Coroutines().IsRunning(*this);
 }
 
+namespace detail {
+namespace {
+
+// Frames are pooled by size in steps of 64 bytes up to 8 KiB; larger ones (none in the game
+// today) go to the heap. Blocks go back to the calling thread's list and are never returned
+// to the system: the pool only ever holds as many frames as were alive at once. Under the
+// address sanitizer the pool is off, so a use of a finished step's frame is still caught.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledClasses = 128;
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+thread_local FreeFrame* t_freeFrames[kPooledClasses] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameStep - 1) / kFrameStep; }
+
+}  // namespace
+
+void* CoroutinePromise::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kPooledClasses) return ::operator new(size);
+    if (FreeFrame* frame = t_freeFrames[c]) {
+        t_freeFrames[c] = frame->next;
+        return frame;
+    }
+    return ::operator new(c * kFrameStep);
+}
+
+void CoroutinePromise::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kPooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* block = static_cast<FreeFrame*>(frame);
+    block->next = t_freeFrames[c];
+    t_freeFrames[c] = block;
+}
+
+}  // namespace detail
+
 }  // namespace platform

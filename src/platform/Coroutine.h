@@ -103,6 +103,11 @@ struct CoroutinePromise {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+
+    // Step frames come from a pool of reused blocks, so starting a step in steady play (a
+    // banner, a wait) allocates nothing once the pool has warmed up.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
 };
 
 }  // namespace detail
