@@ -225,7 +225,7 @@ TEST_F(StageEffectTest, LandingMarkerTable) {
     StepSeconds(0.55);  // its animation has played
     EXPECT_EQ(ShownMarkers(), "");
     EXPECT_FALSE(stage->pointEffectEnd);
-    EXPECT_FALSE(stage->pointEffectEndAction);
+    EXPECT_FALSE(stage->pointEffectShown);
 }
 
 TEST_F(StageEffectTest, GroupsKeepTheirStateWhenTheOtherGroupIsChosen) {
