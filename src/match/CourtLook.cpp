@@ -7,6 +7,7 @@
 #include "match/GameController.h"
 #include "match/GameSceneSettings.h"
 #include "match/MatchScenePieces.h"
+#include "match/MatchUiLook.h"
 #include "match/Racket.h"
 #include "match/ScoreManager.h"
 #include "match/Shuttle.h"
@@ -228,6 +229,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
         if (racket->mainCamera) racket->mainCamera->SetBackgroundColor(kSkyColor);
     }
     DressHud(controller, pieces);
+    MatchUiLook::Dress(controller, pieces);
     if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
     if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
     if (pieces.shuttle) DressShuttle(*pieces.shuttle);

@@ -1,5 +1,7 @@
 #include "DesktopTestFixture.h"
 
+#include "desktop/DesktopInput.h"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -70,4 +72,17 @@ SDL_Event MouseEvent(Uint32 type, int windowX, int windowY) {
         e.button.y = windowY;
     }
     return e;
+}
+
+void DesktopTestFixture::ClickAt(platform::Vector2 screenPoint) {
+    desktop::DesktopInput mouse;
+    mouse.SetWindowSize(Width, Height, Width, Height);
+    const int x = static_cast<int>(screenPoint.x);
+    const int y = Height - 1 - static_cast<int>(screenPoint.y);
+    mouse.HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
+    mouse.HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, x, y));
+    for (int frame = 0; frame < 4; ++frame) {
+        mouse.Apply(*host);
+        Step();
+    }
 }

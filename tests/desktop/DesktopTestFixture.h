@@ -28,6 +28,10 @@ protected:
     // Draws and writes the picture to the test's temporary folder; returns the file's path.
     std::string Screenshot(const std::string& name);
 
+    // A left-button mouse click at a screen point (pixels from the bottom left) through the
+    // desktop's input, as the player makes it, followed by a few frames for it to land.
+    void ClickAt(platform::Vector2 screenPoint);
+
     std::unique_ptr<desktop::DesktopWindow> window;
     std::unique_ptr<desktop::SceneRenderer> scene;
     std::unique_ptr<desktop::UiRenderer> ui;

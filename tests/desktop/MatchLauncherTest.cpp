@@ -48,17 +48,7 @@ TEST_F(MatchLauncherTest, OffersTheFreeBattleAndOpensItWithTheChosenOpponentAndL
     length->SetValue(2);
 
     // A mouse click on the button, as the player makes it.
-    desktop::DesktopInput mouse;
-    mouse.SetWindowSize(Width, Height, Width, Height);
-    const platform::Vector2 at = free->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center();
-    const int x = static_cast<int>(at.x);
-    const int y = Height - 1 - static_cast<int>(at.y);
-    mouse.HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, x, y));
-    mouse.HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, x, y));
-    for (int frame = 0; frame < 4; ++frame) {
-        mouse.Apply(*host);
-        Step();
-    }
+    ClickAt(free->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Game");
     EXPECT_EQ(SaveData::FreeLastSelectNumber(), 4);
     EXPECT_EQ(SaveData::FreeLastSelectGameTime(), 2);
