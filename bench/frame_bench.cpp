@@ -1,8 +1,8 @@
 // One drawn frame of the desktop test scene (three solids on a floor, a label and a button) in
 // the off-screen window, beside the host's simulation step of the same scene; and one drawn
-// frame of a match's rally in flight beside the match's own step. Rendering runs on
-// this machine's software OpenGL, so the ratio says how much of a 60 fps frame drawing takes
-// against the game's own work.
+// frame of a match's rally in flight and of its result screen beside the match's own step.
+// Rendering runs on this machine's software OpenGL, so the ratio says how much of a 60 fps
+// frame drawing takes against the game's own work.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -13,9 +13,11 @@
 #include "DesktopTestScene.h"
 #include "app/GameBoot.h"
 #include "app/MainScene.h"
+#include "data/SaveData.h"
 #include "match/GameController.h"
 #include "match/GameScene.h"
 #include "match/MatchScenePieces.h"
+#include "match/Result.h"
 #include "match/Racket.h"
 #include "match/Shuttle.h"
 #include "desktop/DesktopWindow.h"
@@ -99,53 +101,77 @@ void BM_RenderFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
-// A free battle with both sides played by the CPU, stepped until the shuttle is in flight.
-struct RallyScene {
+// A free battle with both sides played by the CPU, stepped to the moment a frame is timed at.
+struct MatchScene {
     platform::MemoryKeyValueStore store;
     platform::SeededRandom random{7};
     GameController* game = nullptr;
 
-    RallyScene() {
+    MatchScene() {
         platform::Services::SetStore(&store);
         platform::Services::SetRandom(&random);
     }
-    ~RallyScene() {
+    ~MatchScene() {
         platform::Services::SetRandom(nullptr);
         platform::Services::SetStore(nullptr);
     }
-    bool Start(platform::Host& host) {
+    // Builds the match; false when the scene could not be built.
+    bool Build(bool shortestLength) {
         GameBoot::AtLoad();
+        if (shortestLength) {
+            SaveData::SetFreeLastSelectNumber(0);
+            SaveData::SetFreeLastSelectGameTime(0);
+        }
         GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
         MainScene::Build();
         game = GameScene::Build();
         if (!game) return false;
         game->player1->isCpu = true;
-        const platform::Transform* shuttle = &static_cast<MatchScenePieces*>(game->pieces)->shuttle->GetTransform();
-        for (int i = 0; i < 60 * 30; ++i) {
+        return true;
+    }
+    // Steps the match until done() holds, for at most the given seconds of play.
+    template <typename Done>
+    bool StepUntil(platform::Host& host, double seconds, Done done) {
+        for (int i = 0; i < static_cast<int>(seconds / FrameTime); ++i) {
             host.Step(FrameTime);
-            if (shuttle->Position().y > 1.6f && !game->rallyEnd) return true;
+            if (done()) return true;
         }
         return false;
     }
+    // To a rally in flight.
+    bool Start(platform::Host& host) {
+        if (!Build(false)) return false;
+        const platform::Transform* shuttle = &static_cast<MatchScenePieces*>(game->pieces)->shuttle->GetTransform();
+        return StepUntil(host, 30.0, [&] { return shuttle->Position().y > 1.6f && !game->rallyEnd; });
+    }
+    // A whole match of the shortest length, to its open result dialog.
+    bool PlayToResult(platform::Host& host) {
+        if (!Build(true)) return false;
+        const Result* result = static_cast<MatchScenePieces*>(game->pieces)->result;
+        if (!result) return false;
+        return StepUntil(host, 300.0, [&] { return result->resultDialog && result->resultDialog->ActiveInHierarchy(); });
+    }
 };
 
-// One drawn frame of a rally in flight, beside one simulation step of the same match (timed
-// in the same run: the match's step is far heavier than the test scene's).
-void BM_RenderRallyFrame(benchmark::State& state) {
+// One drawn frame of a match scene reached by reach(), beside one simulation step of the same
+// match from there (timed in the same run: the match's step is far heavier than the test
+// scene's).
+template <typename Reach>
+void RenderMatchFrame(benchmark::State& state, Reach reach, const char* unreached) {
     platform::HostSettings settings;
     settings.assetFolder = GAME_ASSET_DIR;
     settings.screenWidth = static_cast<int>(state.range(0));
     settings.screenHeight = static_cast<int>(state.range(1));
-    RallyScene rally;
+    MatchScene match;
     platform::Host host(settings);
     desktop::WindowOptions options;
     options.offscreen = true;
     auto window = desktop::DesktopWindow::Open(options);
-    if (!window || !rally.Start(host)) {
-        state.SkipWithError(window ? "no rally in flight" : "no off-screen OpenGL 3.3 context");
+    if (!window || !reach(match, host)) {
+        state.SkipWithError(window ? unreached : "no off-screen OpenGL 3.3 context");
         return;
     }
-    // The match's own step, a frame at a time from the rally's start.
+    // The match's own step, a frame at a time from there.
     constexpr int StepRounds = 30;
     const auto stepStart = std::chrono::steady_clock::now();
     for (int i = 0; i < StepRounds; ++i) host.Step(FrameTime);
@@ -157,7 +183,19 @@ void BM_RenderRallyFrame(benchmark::State& state) {
         state.counters["share_of_60fps_frame"] = perFrame / FrameTime;
     }
 }
+
+// A rally in flight.
+void BM_RenderRallyFrame(benchmark::State& state) {
+    RenderMatchFrame(state, [](MatchScene& match, platform::Host& host) { return match.Start(host); }, "no rally in flight");
+}
 BENCHMARK(BM_RenderRallyFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The result screen: the open result dialog over the court after a whole match.
+void BM_RenderResultFrame(benchmark::State& state) {
+    RenderMatchFrame(state, [](MatchScene& match, platform::Host& host) { return match.PlayToResult(host); },
+                     "no result within five minutes of play");
+}
+BENCHMARK(BM_RenderResultFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
