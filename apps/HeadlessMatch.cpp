@@ -1,5 +1,7 @@
 #include "HeadlessMatch.h"
 
+#include "SwipeBot.h"
+
 #include <memory>
 #include <string>
 
@@ -24,31 +26,6 @@
 namespace {
 
 constexpr double FrameTime = HeadlessMatchRun::FrameTime;
-
-// Side 1's finger for --p1 bot: a swipe with a seeded intent whenever the player may hit the
-// shuttle within reach.
-class SwipeBot {
-public:
-    SwipeBot(const platform::Camera& interfaceCamera, const platform::Camera& mainCamera, std::uint64_t seed)
-        : driver_(interfaceCamera, mainCamera, static_cast<float>(FrameTime)), random_(seed) {}
-
-    void BeforeFrame(GameController& game, platform::InputState& input) {
-        const platform::Transform* shuttle = game.GetShuttle();
-        if (!shuttle) return;
-        if (!driver_.Active() && !game.rallyEnd && game.hitIsPlayer1 && game.hitCheck && game.reachCheck) {
-            SwipeIntent intent;
-            intent.sideRate = random_.Range(-1.0f, 1.0f);
-            intent.depthRate = random_.Range(0.0f, 1.0f);
-            intent.vertical = static_cast<SwipeIntent::Vertical>(random_.Range(0, 3));
-            driver_.Start(intent);
-        }
-        if (driver_.Active()) SwipeDriver::Apply(input, driver_.Next(shuttle->Position()));
-    }
-
-private:
-    SwipeDriver driver_;
-    platform::SeededRandom random_;
-};
 
 platform::Camera* CameraNamed(const char* name) {
     platform::GameObject* object = platform::GameObject::Find(name);
@@ -144,7 +121,7 @@ HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platfor
     s.transcript->solver = &s.pieces->solver;
     s.transcript->rallyLimit = options.rallies;
     if (out) s.transcript->write = [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); };
-    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed);
+    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed, static_cast<float>(FrameTime));
 }
 
 HeadlessMatchRun::~HeadlessMatchRun() = default;

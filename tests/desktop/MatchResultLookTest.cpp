@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "DesktopTestFixture.h"
+#include "SwipeBot.h"
 #include "app/MainScene.h"
 #include "data/SaveData.h"
 #include "match/GameController.h"
@@ -12,9 +14,11 @@
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/Result.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -30,8 +34,8 @@ platform::Rect ScreenRectOf(const platform::GameObject& object) {
 
 class MatchResultLookTest : public DesktopTestFixture {
 protected:
-    // A whole free battle of the shortest length (one game to 3), both sides played by the
-    // CPU's logic, to the open result dialog.
+    // A whole free battle of the shortest length (one game to 3), the CPU against the swipe
+    // driver's finger on player 1's side, to the open result dialog.
     void PlayToTheResult() {
         SaveData::SetFreeLastSelectNumber(0);
         SaveData::SetFreeLastSelectGameTime(0);
@@ -39,10 +43,15 @@ protected:
         MainScene::Build();
         controller = GameScene::Build();
         ASSERT_NE(controller, nullptr);
-        controller->player1->isCpu = true;
         result = static_cast<MatchScenePieces*>(controller->pieces)->result;
         ASSERT_NE(result, nullptr);
-        for (int frame = 0; frame < 60 * 60 * 5 && !DialogOpen(); ++frame) Step();
+        const platform::Camera* interfaceCamera = controller->player1->canvasCamera;
+        ASSERT_NE(interfaceCamera, nullptr);
+        SwipeBot finger(*interfaceCamera, *controller->player1->mainCamera, 3);
+        for (int frame = 0; frame < 60 * 60 * 5 && !DialogOpen(); ++frame) {
+            finger.BeforeFrame(*controller, host->GetInput());
+            Step();
+        }
         ASSERT_TRUE(DialogOpen()) << "no result within five minutes of play";
         Step(2);
     }
@@ -80,6 +89,21 @@ TEST_F(MatchResultLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) 
     EXPECT_GT(light, inside / 2) << "the panel is not drawn";
     // Not one colour: outside the panel the court still shows.
     EXPECT_FALSE(Panelish(PixelAt(image, {2.0f, 2.0f})));
+
+    // The player scored, so the coins won and the wallet after them are shown in the panel.
+    ASSERT_GT(result->getCoin, 0);
+    for (const platform::ui::Label* label : {result->getCoinText.Get(), result->newHaveCoin.Get()}) {
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
+        EXPECT_FALSE(label->Text().empty());
+        const platform::Rect r = ScreenRectOf(label->GetGameObject());
+        EXPECT_GE(r.x, panel.x);
+        EXPECT_LE(r.XMax(), panel.XMax());
+        EXPECT_GT(r.y, panel.y);
+        EXPECT_LT(r.YMax(), panel.YMax());
+        EXPECT_GE(label->FontSize(), 16);
+    }
+    EXPECT_EQ(result->getCoinText->Text(), std::to_string(result->getCoin));
 
     // Each way out is a button inside the panel, drawn in its own colour with its caption.
     for (const char* name : {"NextLevel", "RetryButton", "BackButton", "TitleButton"}) {
