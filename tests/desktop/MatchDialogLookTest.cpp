@@ -1,8 +1,10 @@
-// The end of a free battle as the desktop window draws it: the result dialog opens on a light
-// panel under the scoreboard, and a mouse click on its back button leaves the match.
+// The match's dialogs as the desktop window draws them: the result dialog at the end of a free
+// battle opens on a light panel under the scoreboard and a mouse click on its back button
+// leaves the match; the pause dialog shows its ways out on a panel of its own.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "DesktopTestFixture.h"
@@ -32,7 +34,42 @@ platform::Rect ScreenRectOf(const platform::GameObject& object) {
     return object.GetComponent<platform::ui::RectTransform>()->ScreenRect();
 }
 
-class MatchResultLookTest : public DesktopTestFixture {
+bool Inside(platform::Rect r, platform::Rect panel) {
+    return r.x >= panel.x && r.XMax() <= panel.XMax() && r.y >= panel.y && r.YMax() <= panel.YMax();
+}
+
+// Most of the rectangle (a margin in) is drawn in the panel's light colour.
+void ExpectPanelDrawn(const desktop::Image& image, platform::Rect panel) {
+    int light = 0, inside = 0;
+    for (int y = static_cast<int>(panel.y) + 2; y < static_cast<int>(panel.YMax()) - 2; ++y) {
+        for (int x = static_cast<int>(panel.x) + 2; x < static_cast<int>(panel.XMax()) - 2; ++x) {
+            ++inside;
+            light += Panelish(PixelAt(image, {static_cast<float>(x), static_cast<float>(y)}));
+        }
+    }
+    EXPECT_GT(light, inside / 2) << "the panel is not drawn";
+    // Not one colour: outside the panel the court still shows.
+    EXPECT_FALSE(Panelish(PixelAt(image, {2.0f, 2.0f})));
+}
+
+// Each named way out is a shown button inside the panel, drawn in its own colour with its
+// caption, tall enough for a finger.
+void ExpectButtonsInPanel(const desktop::Image& image, platform::Rect panel, platform::GameObject& parent,
+                          std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        platform::Transform* found = parent.GetTransform().Find(name);
+        ASSERT_NE(found, nullptr) << name;
+        platform::GameObject& button = found->GetGameObject();
+        ASSERT_TRUE(button.ActiveInHierarchy()) << name;
+        const platform::Rect r = ScreenRectOf(button);
+        EXPECT_TRUE(Inside(r, panel)) << name;
+        EXPECT_GT(r.height, 30.0f) << name;
+        EXPECT_TRUE(Buttonish(PixelAt(image, {r.x + 4.0f, r.y + 4.0f}))) << name;
+        EXPECT_NE(button.GetTransform().Find("Caption"), nullptr) << name;
+    }
+}
+
+class MatchDialogLookTest : public DesktopTestFixture {
 protected:
     // A whole free battle of the shortest length (one game to 3), the CPU against the swipe
     // driver's finger on player 1's side, to the open result dialog.
@@ -68,7 +105,7 @@ protected:
     Result* result = nullptr;
 };
 
-TEST_F(MatchResultLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) {
+TEST_F(MatchDialogLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) {
     PlayToTheResult();
     const std::string path = Screenshot("match_result");
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
@@ -79,16 +116,7 @@ TEST_F(MatchResultLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) 
     EXPECT_GT(panel.height, Height * 0.3f);
     // The scoreboard along the top stays in view over the open result.
     EXPECT_LT(panel.YMax(), Height * 0.85f);
-    int light = 0, inside = 0;
-    for (int y = static_cast<int>(panel.y) + 2; y < static_cast<int>(panel.YMax()) - 2; ++y) {
-        for (int x = static_cast<int>(panel.x) + 2; x < static_cast<int>(panel.XMax()) - 2; ++x) {
-            ++inside;
-            light += Panelish(PixelAt(image, {static_cast<float>(x), static_cast<float>(y)}));
-        }
-    }
-    EXPECT_GT(light, inside / 2) << "the panel is not drawn";
-    // Not one colour: outside the panel the court still shows.
-    EXPECT_FALSE(Panelish(PixelAt(image, {2.0f, 2.0f})));
+    ExpectPanelDrawn(image, panel);
 
     // The player scored, so the coins won and the wallet after them are shown in the panel.
     ASSERT_GT(result->getCoin, 0);
@@ -96,31 +124,16 @@ TEST_F(MatchResultLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) 
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->GetGameObject().ActiveInHierarchy());
         EXPECT_FALSE(label->Text().empty());
-        const platform::Rect r = ScreenRectOf(label->GetGameObject());
-        EXPECT_GE(r.x, panel.x);
-        EXPECT_LE(r.XMax(), panel.XMax());
-        EXPECT_GT(r.y, panel.y);
-        EXPECT_LT(r.YMax(), panel.YMax());
+        EXPECT_TRUE(Inside(ScreenRectOf(label->GetGameObject()), panel));
         EXPECT_GE(label->FontSize(), 16);
     }
     EXPECT_EQ(result->getCoinText->Text(), std::to_string(result->getCoin));
 
-    // Each way out is a button inside the panel, drawn in its own colour with its caption.
-    for (const char* name : {"NextLevel", "RetryButton", "BackButton", "TitleButton"}) {
-        platform::GameObject& button = FooterButton(name);
-        ASSERT_TRUE(button.ActiveInHierarchy()) << name;
-        const platform::Rect r = ScreenRectOf(button);
-        EXPECT_GE(r.x, panel.x) << name;
-        EXPECT_LE(r.XMax(), panel.XMax()) << name;
-        EXPECT_GE(r.y, panel.y) << name;
-        EXPECT_LE(r.YMax(), panel.YMax()) << name;
-        EXPECT_GT(r.height, 30.0f) << name;
-        EXPECT_TRUE(Buttonish(PixelAt(image, {r.x + 4.0f, r.y + 4.0f}))) << name;
-        EXPECT_NE(button.GetTransform().Find("Caption"), nullptr) << name;
-    }
+    ExpectButtonsInPanel(image, panel, *result->freeBattleFooter.Get(),
+                         {"NextLevel", "RetryButton", "BackButton", "TitleButton"});
 }
 
-TEST_F(MatchResultLookTest, AMouseClickOnBackLeavesTheMatchThroughTheInterstitial) {
+TEST_F(MatchDialogLookTest, AMouseClickOnBackLeavesTheMatchThroughTheInterstitial) {
     PlayToTheResult();
     // The free-battle selection the back button returns to, as a bare stand-in scene.
     platform::SceneManager::Register("FreeBattle", 90, [] { platform::GameObject::Create("FreeBattleStandIn"); });
@@ -132,6 +145,25 @@ TEST_F(MatchResultLookTest, AMouseClickOnBackLeavesTheMatchThroughTheInterstitia
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "FreeBattle");
     EXPECT_NE(platform::GameObject::Find("FreeBattleStandIn"), nullptr);
     EXPECT_EQ(platform::GameObject::Find("GameController"), nullptr);
+}
+
+TEST_F(MatchDialogLookTest, ThePauseDialogShowsItsWaysOutOnItsPanel) {
+    GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+    MainScene::Build();
+    controller = GameScene::Build();
+    ASSERT_NE(controller, nullptr);
+    StepSeconds(1.0);
+    controller->PauseAction(true);
+    Step();
+    platform::GameObject* pause = controller->pauseDialog.Get();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->ActiveInHierarchy());
+    Screenshot("match_pause");
+    const desktop::Image image = Draw();
+    const platform::Rect panel = ScreenRectOf(*pause);
+    EXPECT_GT(panel.width, Width * 0.6f);
+    ExpectPanelDrawn(image, panel);
+    ExpectButtonsInPanel(image, panel, *pause, {"PauseFreeMove", "PauseReset", "PauseTitle"});
 }
 
 }  // namespace
