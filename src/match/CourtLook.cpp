@@ -187,7 +187,9 @@ void PlaceLabel(platform::ui::Label* label, float shareX, float shareY, float si
 }
 
 // The scoreboard along the top of the screen, each side's points over its games; the match
-// length under it. The "old" texts the scoreboard animates from sit on the current ones.
+// length under it. The "old" texts the scoreboard animates from sit on the current ones, drawn
+// clear: with no change animation to move them off, an old game count over the new one would
+// print both digits on top of each other on the result screen.
 void DressHud(GameController& controller, MatchScenePieces& pieces) {
     platform::Host* host = platform::Host::Current();
     if (!host) return;
@@ -204,6 +206,10 @@ void DressHud(GameController& controller, MatchScenePieces& pieces) {
             for (auto* label : {(player1 ? score->player1GameText : score->player2GameText).Get(),
                                 (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
                 PlaceLabel(label, x, 0.395f, 0.025f, w, h);
+            }
+            for (auto* old : {(player1 ? score->player1OldScoreText : score->player2OldScoreText).Get(),
+                              (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
+                if (old) old->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/Result.h"
+#include "match/ScoreManager.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -131,6 +132,21 @@ TEST_F(MatchDialogLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) 
 
     ExpectButtonsInPanel(image, panel, *result->freeBattleFooter.Get(),
                          {"NextLevel", "RetryButton", "BackButton", "TitleButton"});
+}
+
+TEST_F(MatchDialogLookTest, TheScoreboardOverTheResultShowsOnlyTheCurrentCounts) {
+    PlayToTheResult();
+    const ScoreManager* score = result->scoreManager.Get();
+    ASSERT_NE(score, nullptr);
+    // The old texts hold the counts before the last change (a game count differs from the
+    // current one once a game is won); without them the picture stays the same.
+    const desktop::Image before = Draw();
+    for (platform::ui::Label* old : {score->player1OldScoreText.Get(), score->player2OldScoreText.Get(),
+                                     score->player1OldGameText.Get(), score->player2OldGameText.Get()}) {
+        ASSERT_NE(old, nullptr);
+        old->SetText("");
+    }
+    EXPECT_TRUE(before.rgba == Draw().rgba) << "an old count is drawn over the scoreboard";
 }
 
 TEST_F(MatchDialogLookTest, AMouseClickOnBackLeavesTheMatchThroughTheInterstitial) {
