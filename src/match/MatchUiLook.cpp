@@ -105,6 +105,8 @@ void DressResult(Result& result, Screen s) {
     // match's, and shows it again after a win. Left hidden, a lost free battle would open a
     // dialog with no way out of the match.
     if (free) free->SetActive(true);
+    // Both footers are the offline match's: an online result hides them.
+    if (result.offlineFooters.empty()) result.offlineFooters = {result.freeBattleFooter, result.battleBoardFooter};
     Button(free, "NextLevel", "Next level", s, left, row1);
     Button(free, "RetryButton", "Retry", s, right, row1);
     Button(free, "BackButton", "Back", s, left, row2);
