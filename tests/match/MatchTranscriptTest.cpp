@@ -29,7 +29,7 @@ TEST(MatchRunOptionsTest, ParsesTheMatchOptionsAndLeavesTheRest) {
 
 TEST(MatchRunOptionsTest, RefusesBadValuesWithAReason) {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"--mode", "board"}, {"--cpu", "0"},     {"--cpu", "101"},  {"--cpu", "3x"},   {"--length", "13"},
+        {"--mode", "online"}, {"--cpu", "0"},     {"--cpu", "101"},  {"--cpu", "3x"},   {"--length", "13"},
         {"--seed", "-1"},    {"--p1", "human"},  {"--rallies", "0"}, {"--frames", "0"}, {"--cpu"},
     };
     for (const auto& args : cases) {
