@@ -24,7 +24,8 @@ using Type = TutorialManager::TutorialType;
 constexpr float kSideMarkerX = 1.5f;
 // Metres of landing per unit of sideways rate, measured from the shuttle's own x.
 constexpr float kSideMetresPerRate = 3.5f;
-constexpr float kDeepMarkerRate = 0.6f;
+// A rate near 0.6 drops short of the deep marker from the tutorial serve spot; 0.9 lands about 3.7 m deep.
+constexpr float kDeepMarkerRate = 0.9f;
 constexpr float kSmashHeight = 2.0f;
 
 bool Shown(const platform::GameObject* object) { return object && object->ActiveInHierarchy(); }
@@ -79,7 +80,18 @@ SwipeIntent HeadlessModes::Intent(const MatchScenePieces& pieces, platform::Vect
             -1.0f, 1.0f);
         break;
     case Type::AroundHit:
-        intent.depthRate = tutorial->sideTutorialClearCheck[2] ? kDeepMarkerRate : 0.0f;
+        // The short marker wants a low drop just over the net.
+        if (!tutorial->sideTutorialClearCheck[2]) {
+            intent.depthRate = 0.0f;
+            intent.vertical = SwipeIntent::Vertical::Down;
+        } else {
+            intent.depthRate = kDeepMarkerRate;
+        }
+        break;
+    case Type::Serve:
+        // A serve goes across into the diagonal box.
+        intent.sideRate = std::clamp(((shuttleAt.x > 0.0f ? -kSideMarkerX : kSideMarkerX) - shuttleAt.x) / kSideMetresPerRate,
+                                     -1.0f, 1.0f);
         break;
     case Type::Smash: intent.vertical = SwipeIntent::Vertical::Down; break;
     default: break;

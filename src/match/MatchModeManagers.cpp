@@ -128,6 +128,8 @@ void BuildTutorial(GameController& controller, MatchScenePieces& pieces, GameObj
     tutorial->nextButton = HiddenNode("NextButton", root);
     tutorial->nextText = TextOf("NextText", tutorial->nextButton.Get());
     GameObject* dialog = HiddenNode("TutorialEndDialog", canvas);
+    Node("Frame", dialog);
+    Node("Back Filter", dialog);
     tutorial->tutorialEndDialog = dialog->AddComponent<DialogOpenClose>();
     tutorial->surveEffect = HiddenNode("SurveEffect", tutorial->tutorialObje.Get());
     for (int i = 0; i < 4; ++i)
