@@ -50,14 +50,15 @@ void HeadlessModes::Prepare() const {
 void HeadlessModes::WriteHeader(const GameController& game, std::FILE* out) const {
     if (!out) return;
     const unsigned long long seed = options_.seed;
+    const char* p1 = options_.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu";
     if (Is("board")) {
-        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=bot\n", options_.stage,
-                     game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed);
+        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=%s\n", options_.stage,
+                     game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed, p1);
     } else if (Is("tutorial")) {
-        std::fprintf(out, "match tutorial step=%d seed=%llu p1=bot\n", options_.step, seed);
+        std::fprintf(out, "match tutorial step=%d seed=%llu p1=%s\n", options_.step, seed, p1);
     } else if (Is("bonus")) {
-        std::fprintf(out, "match bonus play_time=%d seed=%llu p1=bot\n",
-                     static_cast<int>(GameController::kBonusModePlayTime), seed);
+        std::fprintf(out, "match bonus play_time=%d seed=%llu p1=%s\n",
+                     static_cast<int>(GameController::kBonusModePlayTime), seed, p1);
     }
 }
 
@@ -125,6 +126,8 @@ void HeadlessModes::AfterFrame(GameController& game, MatchScenePieces& pieces, s
         const int score = pieces.bonusModePlayManager ? pieces.bonusModePlayManager->nowScore : 0;
         if (out && score != seenScore_) std::fprintf(out, "bonus score=%d play_time=%.2f\n", score, game.playTime);
         seenScore_ = score;
+        if (out && game.LandingCount() != seenLandings_) std::fprintf(out, "bonus rally_end play_time=%.2f\n", game.playTime);
+        seenLandings_ = game.LandingCount();
         if (pieces.bonusResult && pieces.bonusResult->GetGameObject().ActiveInHierarchy()) finished_ = true;
     } else if (Is("board")) {
         const BoardManager* board = pieces.boardManager;

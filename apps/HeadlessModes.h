@@ -40,4 +40,5 @@ private:
     int seenClear_ = -1;
     int seenScore_ = 0;
     int seenRestTime_ = -1;
+    int seenLandings_ = 0;
 };

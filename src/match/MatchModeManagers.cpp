@@ -29,6 +29,10 @@ constexpr float kDescriptionInSeconds = 0.5f;
 constexpr float kTargetAppearSeconds = 0.5f;
 constexpr float kTargetVanishSeconds = 0.3f;
 constexpr float kTargetPathSeconds = 4.0f;
+// Where the targets hang, from their slot's height: over the CPU's half, where clears and
+// drives pass, and their hit size (half of it either way).
+constexpr platform::Vector3 kTargetOffset{0.0f, 3.2f, 3.0f};
+constexpr float kTargetSize = 1.6f;
 
 GameObject* Node(const std::string& name, GameObject* parent) {
     return GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
@@ -145,6 +149,7 @@ void BuildBonus(GameController& controller, MatchScenePieces& pieces, GameObject
     parent->gameController = &controller;
     parent->shuttle = pieces.shuttle;
     GameObject* move = Node("Move", root);
+    move->GetTransform().SetLocalPosition(kTargetOffset);
     parent->moveAnimator = move->AddComponent<platform::Animator>();
     parent->moveAnimator->SetRuntimeAnimatorController(PathAnimation());
     for (int kind = 0; kind < 4; ++kind) {
@@ -154,6 +159,7 @@ void BuildBonus(GameController& controller, MatchScenePieces& pieces, GameObject
         child->targetAnimator = look->AddComponent<platform::Animator>();
         child->targetAnimator->SetRuntimeAnimatorController(TargetAnimation());
         child->targetImage = look->AddComponent<platform::ui::Picture>();
+        look->GetTransform().SetLocalScale({kTargetSize, kTargetSize, 1.0f});
         parent->bonusTargetChildren.emplace_back(child);
     }
     manager->bonusTargetParentOriginal = parent;
