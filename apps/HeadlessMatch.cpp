@@ -1,5 +1,6 @@
 #include "HeadlessMatch.h"
 
+#include "HeadlessModes.h"
 #include "SwipeBot.h"
 
 #include <memory>
@@ -61,7 +62,7 @@ void WriteResult(GameController& game, MatchScenePieces& pieces, std::FILE* out)
 
 struct HeadlessMatchRun::State {
     State(const MatchRunOptions& runOptions, const platform::HostSettings& settings, std::FILE* output)
-        : options(runOptions), out(output), random(runOptions.seed) {
+        : options(runOptions), out(output), random(runOptions.seed), modes(runOptions) {
         platform::Services::SetStore(&store);
         platform::Services::SetRandom(&random);
         host = std::make_unique<platform::Host>(settings);
@@ -77,6 +78,7 @@ struct HeadlessMatchRun::State {
     std::FILE* out;
     platform::MemoryKeyValueStore store;
     platform::SeededRandom random;
+    HeadlessModes modes;
     std::unique_ptr<platform::Host> host;
     GameController* game = nullptr;
     MatchScenePieces* pieces = nullptr;
@@ -94,6 +96,7 @@ HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platfor
     SaveData::SetFreeLastSelectNumber(options.CpuNumber());
     SaveData::SetFreeLastSelectGameTime(options.LengthNumber());
     GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+    s.modes.Prepare();
     // The application root, kept across loads, as in the game.
     MainScene::Build();
     platform::SceneManager::LoadScene("Game");
@@ -110,7 +113,8 @@ HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platfor
         s.game = nullptr;
         return;
     }
-    if (out)
+    if (out && options.mode != "free") s.modes.WriteHeader(*s.game, out);
+    if (out && options.mode == "free")
         std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
                  options.length, s.game->pointCount, s.game->maxGameCount,
                  static_cast<unsigned long long>(options.seed),
@@ -134,9 +138,13 @@ long long HeadlessMatchRun::Frames() const { return state_->frame; }
 
 bool HeadlessMatchRun::Step() {
     State& s = *state_;
-    if (!s.game || s.frame >= s.options.frames || s.transcript->Finished() || s.host->QuitRequested()) return false;
-    if (s.options.p1 == MatchRunOptions::Player1::Bot) s.bot->BeforeFrame(*s.game, s.host->GetInput());
+    if (!s.game || s.frame >= s.options.frames || s.transcript->Finished() || s.modes.Finished() ||
+        s.host->QuitRequested())
+        return false;
+    if (s.options.p1 == MatchRunOptions::Player1::Bot)
+        s.bot->BeforeFrame(*s.game, *s.pieces, s.modes, s.host->GetInput());
     s.host->Step(FrameTime);
+    s.modes.AfterFrame(*s.game, *s.pieces, s.out);
     ++s.frame;
     return true;
 }
@@ -144,7 +152,10 @@ bool HeadlessMatchRun::Step() {
 void HeadlessMatchRun::WriteEnd() {
     State& s = *state_;
     if (!s.game || !s.out) return;
-    WriteResult(*s.game, *s.pieces, s.out);
+    if (s.options.mode == "free")
+        WriteResult(*s.game, *s.pieces, s.out);
+    else
+        s.modes.WriteEnd(*s.game, *s.pieces, s.out);
     std::fprintf(s.out, "end rallies=%d hits=%d frames=%lld\n", s.transcript->Rallies(), s.transcript->Hits(),
                  s.frame);
 }

@@ -18,19 +18,36 @@ public:
         : driver_(interfaceCamera, mainCamera, frameTime), random_(seed) {}
 
     void BeforeFrame(GameController& game, platform::InputState& input) {
+        Drive(
+            game, input, [](platform::Vector3) { return true; },
+            [](platform::Vector3, const SwipeIntent& intent) { return intent; });
+    }
+
+    // The same, with the mode deciding when the finger may swipe and shaping its intent (the
+    // tutorial aims at what each step asks).
+    template <typename Pieces, typename Modes>
+    void BeforeFrame(GameController& game, const Pieces& pieces, const Modes& modes, platform::InputState& input) {
+        Drive(
+            game, input, [&](platform::Vector3 at) { return modes.MaySwipe(pieces, at); },
+            [&](platform::Vector3 at, const SwipeIntent& intent) { return modes.Intent(pieces, at, intent); });
+    }
+
+private:
+    template <typename MaySwipe, typename Shape>
+    void Drive(GameController& game, platform::InputState& input, const MaySwipe& maySwipe, const Shape& shape) {
         const platform::Transform* shuttle = game.GetShuttle();
         if (!shuttle) return;
-        if (!driver_.Active() && !game.rallyEnd && game.hitIsPlayer1 && game.hitCheck && game.reachCheck) {
+        if (!driver_.Active() && !game.rallyEnd && game.hitIsPlayer1 && game.hitCheck && game.reachCheck &&
+            maySwipe(shuttle->Position())) {
             SwipeIntent intent;
             intent.sideRate = random_.Range(-1.0f, 1.0f);
             intent.depthRate = random_.Range(0.0f, 1.0f);
             intent.vertical = static_cast<SwipeIntent::Vertical>(random_.Range(0, 3));
-            driver_.Start(intent);
+            driver_.Start(shape(shuttle->Position(), intent));
         }
         if (driver_.Active()) SwipeDriver::Apply(input, driver_.Next(shuttle->Position()));
     }
 
-private:
     SwipeDriver driver_;
     platform::SeededRandom random_;
 };

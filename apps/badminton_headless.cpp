@@ -35,6 +35,10 @@ void PrintUsage() {
     std::puts("  a line per serve, hit and landing, then each game's score, the winner, the payout and the");
     std::puts("  history report; side 1 is the swipe driver (bot) or the CPU logic (cpu); plays to the result,");
     std::puts("  or stops after R rallies or N frames (default an hour); the player's saved data is not touched");
+    std::puts("or:    badminton-headless --mode board --stage N | --mode tutorial [--step K] | --mode bonus");
+    std::puts("                          [--seed S] [--rallies R] [--frames N]");
+    std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
+    std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
 }
 
 }  // namespace

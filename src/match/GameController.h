@@ -6,8 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "match/BoardMatchLink.h"
+#include "match/BonusMatchLink.h"
 #include "match/MatchPieces.h"
 #include "match/MatchRallyState.h"
+#include "match/TutorialMatchLink.h"
 #include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
@@ -36,7 +39,11 @@ class Label;
 // Split by responsibility: GameController.cpp holds the set-up and the frame step,
 // GameControllerServe.cpp the serve and the rally, GameControllerRings.cpp the diamond rings
 // and their video offer. The rally state the rackets read lives in MatchRallyState.
-class GameController : public platform::Component, public MatchRallyState {
+class GameController : public platform::Component,
+                       public MatchRallyState,
+                       public BoardMatchLink,
+                       public TutorialMatchLink,
+                       public BonusMatchLink {
 public:
     enum class BattleType : int { None = 0, FreeBattle = 1, Tutorial = 2, BonusMode = 3, Board = 4 };
 
@@ -114,7 +121,15 @@ public:
     void SetServeIsRight(bool value) { serveIsRight_ = value; }
     platform::Vector3 GetFallAreaCenter() const { return targetArea.fallAreaCenter(); }
     float GetDummyShuttleTime() const { return dummyShuttleTime; }
-    float GetPlayTime() const { return playTime; }
+    float GetPlayTime() const override { return playTime; }
+    // The battle board's, the tutorial's and the bonus stage's view of the match.
+    void SetMatchRules(int points, int games) override {
+        pointCount = points;
+        maxGameCount = games;
+    }
+    bool BattleEnd() const override { return battleEnd; }
+    void SetPause(bool value) override { pause = value; }
+    bool NowHitIsPlayer1() const override { return nowHitIsPlayer1; }
     int GetRallyCount() const { return rallyCount; }
     void SetGetDiamondAdd(int value) { getDiamond += value; }
     // The shuttle's transform, null without a shuttle.
@@ -163,7 +178,7 @@ public:
     void ShuttleFallConfirm(bool pointIsPlayer1, bool outCheck, bool netCheck, platform::Vector3 checkPos);
     void RallyEnd(bool pointIsPlayer1);
     // End of the match: winNumber 0 player 1 won, 1 player 2 won.
-    void Result(int winNumber);
+    void Result(int winNumber) override;
     void GameEnd(int battleEndNum);
     // Reports the match to the play history: 0 won, 1 lost, 2 left through the pause dialog.
     void SendHistory(int resultSend);
@@ -193,7 +208,7 @@ public:
     void BattleBoardMove();
 
     // ---- serve and rally (GameControllerServe.cpp) ----
-    void ServeSet(bool nextServeIsPlayer1, bool gameChange, bool waitSkip);
+    void ServeSet(bool nextServeIsPlayer1, bool gameChange, bool waitSkip) override;
     bool PointEffectCheck();
     bool CourtChange(bool pointIsPlayer1);
     void HitPlayerCheck();

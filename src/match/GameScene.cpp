@@ -9,6 +9,7 @@
 #include "match/DiamondRing.h"
 #include "match/GameController.h"
 #include "match/MatchCameraSetup.h"
+#include "match/MatchModeManagers.h"
 #include "match/MatchScenePieces.h"
 #include "match/PlayEffect.h"
 #include "match/PointEffect.h"
@@ -352,6 +353,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     auto* review = Child("ReviewManager", canvas)->AddComponent<ReviewManager>();
     review->dialog1 = Hidden("ReviewDialog", &review->GetGameObject());
     scenePieces->reviewManager = review;
+    MatchModeManagers::Build(*controller, *scenePieces, canvas);
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
     Child("Frame", offer);

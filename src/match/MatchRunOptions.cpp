@@ -25,10 +25,12 @@ bool MatchRunOptions::Parse(const std::vector<std::string_view>& args, MatchRunO
                             std::vector<std::string_view>& rest, std::string& error) {
     const long long cpuCount = static_cast<long long>(MstData::CpuMsts().size());
     const long long lengthCount = static_cast<long long>(MstData::FreeBattleMsts().size());
+    const long long boardCount = static_cast<long long>(MstData::BoardMsts().size());
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool known = arg == "--mode" || arg == "--cpu" || arg == "--length" || arg == "--seed" ||
-                           arg == "--p1" || arg == "--rallies" || arg == "--frames";
+                           arg == "--p1" || arg == "--rallies" || arg == "--frames" || arg == "--stage" ||
+                           arg == "--step";
         if (!known) {
             rest.push_back(arg);
             continue;
@@ -40,8 +42,8 @@ bool MatchRunOptions::Parse(const std::vector<std::string_view>& args, MatchRunO
         const std::string_view value = args[++i];
         long long number = 0;
         if (arg == "--mode") {
-            if (value != "free") {
-                error = "--mode plays only free (a free battle against the CPU), not " + std::string(value);
+            if (value != "free" && value != "board" && value != "tutorial" && value != "bonus") {
+                error = "--mode is free, board, tutorial or bonus, not " + std::string(value);
                 return false;
             }
             out.mode = value;
@@ -74,6 +76,18 @@ bool MatchRunOptions::Parse(const std::vector<std::string_view>& args, MatchRunO
                 return false;
             }
             out.length = static_cast<int>(number);
+        } else if (arg == "--stage") {
+            if (!InRange(number, 1, boardCount)) {
+                error = "--stage is a battle board stage from 1 to " + std::to_string(boardCount);
+                return false;
+            }
+            out.stage = static_cast<int>(number);
+        } else if (arg == "--step") {
+            if (!InRange(number, 1, 5)) {
+                error = "--step is a tutorial step from 1 to 5";
+                return false;
+            }
+            out.step = static_cast<int>(number);
         } else if (arg == "--rallies") {
             if (!InRange(number, 1, 100000)) {
                 error = "--rallies is from 1 to 100000";

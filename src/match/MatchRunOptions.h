@@ -7,12 +7,16 @@
 
 // The options of a scripted match run without a window:
 //   --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R] [--frames F]
+//   --mode board --stage N | --mode tutorial [--step K] | --mode bonus, with --seed, --rallies, --frames
 // N is the CPU opponent's id (1 to 100), L the match-length row of free battle (1 to 12),
 // S the random seed; side 1 is played by the swipe driver (bot) or by the CPU's logic (cpu).
 struct MatchRunOptions {
     enum class Player1 { Bot, Cpu };
 
     std::string mode = "free";
+    // The battle board's stage id (--stage) and the tutorial's first step, 1 to 5 (--step).
+    int stage = 1;
+    int step = 1;
     int cpu = 1;
     int length = 1;
     std::uint64_t seed = 1;

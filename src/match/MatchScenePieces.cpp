@@ -1,5 +1,10 @@
 #include "match/MatchScenePieces.h"
 
+#include <utility>
+
+#include "match/BoardManager.h"
+#include "match/BonusModePlayManager.h"
+#include "match/BonusResult.h"
 #include "match/CameraMove.h"
 #include "match/GameController.h"
 #include "match/PlayEffect.h"
@@ -7,6 +12,7 @@
 #include "match/ScoreManager.h"
 #include "match/Shuttle.h"
 #include "match/StageEffect.h"
+#include "match/TutorialManager.h"
 #include "online/OnlineGameController.h"
 #include "online/OnlineManager.h"
 #include "platform/GameObject.h"
@@ -194,4 +200,62 @@ void MatchScenePieces::ResultSet(int win, int maxGameCount, int enemyId, std::fu
 
 void MatchScenePieces::RateCheck(int winNumber) {
     if (reviewManager) reviewManager->RateCheck(winNumber);
+}
+
+bool MatchScenePieces::TutorialCount(bool pointIsPlayer1) {
+    if (!tutorialManager) return false;
+    tutorialManager->TutorialCount(pointIsPlayer1);
+    return tutorialManager->NowTutorialType() == TutorialManager::TutorialType::Serve;
+}
+
+void MatchScenePieces::BonusResultSet() {
+    if (bonusResult) bonusResult->ResultSet(bonusModePlayManager ? bonusModePlayManager->nowScore : 0);
+}
+
+void MatchScenePieces::BoardGetAddAcore(bool pointIsPlayer1, int& player1Add, int& player2Add) {
+    player1Add = 0;
+    player2Add = 0;
+    if (boardManager) boardManager->GetAddAcore(pointIsPlayer1, player1Add, player2Add);
+}
+
+bool MatchScenePieces::BoardMissionFailureCheck() { return boardManager && boardManager->MissionFailureCheck(); }
+
+void MatchScenePieces::BoardResult(bool player1Won) {
+    if (!boardManager) return;
+    boardManager->Result();
+    if (player1Won) boardManager->ExpAdd();
+}
+
+void MatchScenePieces::BoardWinResult() {
+    if (boardManager) boardManager->WinResult();
+}
+
+int MatchScenePieces::BoardId() { return BoardManager::BoardId; }
+
+bool MatchScenePieces::TutorialStartsWithServe() {
+    return TutorialManager::StartTutorialType == TutorialManager::TutorialType::Serve;
+}
+
+void MatchScenePieces::TutorialStart(std::function<void()> endAction) {
+    if (tutorialManager) tutorialManager->TutorialStart(std::move(endAction));
+}
+
+void MatchScenePieces::BonusModeStartSet() {
+    if (bonusModePlayManager) bonusModePlayManager->BonusModeStartSet();
+}
+
+bool MatchScenePieces::BoardInitialize(int& pointCount, int& maxGameCount, int& cpuId) {
+    if (!boardManager) return false;
+    // The stage's rules reach the controller through its link; these are the same fields.
+    (void)pointCount, (void)maxGameCount;
+    boardManager->Initialize(false, cpuId);
+    return true;
+}
+
+void MatchScenePieces::BoardUpdate() {
+    if (boardManager) boardManager->BoardUpdate();
+}
+
+void MatchScenePieces::BoardStartCheck() {
+    if (boardManager) boardManager->StartCheck();
 }

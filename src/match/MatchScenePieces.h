@@ -6,6 +6,9 @@
 #include "match/ShuttleTrajectoryPrediction.h"
 #include "platform/Component.h"
 
+class BoardManager;
+class BonusModePlayManager;
+class BonusResult;
 class CameraMove;
 class GameController;
 class PlayEffect;
@@ -14,6 +17,7 @@ class ReviewManager;
 class ScoreManager;
 class Shuttle;
 class StageEffect;
+class TutorialManager;
 namespace platform {
 class PhysicsWorld;
 }
@@ -32,6 +36,11 @@ public:
     StageEffect* stageEffect = nullptr;
     Result* result = nullptr;
     ReviewManager* reviewManager = nullptr;
+    // The mode managers; only the current mode's is set.
+    BoardManager* boardManager = nullptr;
+    TutorialManager* tutorialManager = nullptr;
+    BonusModePlayManager* bonusModePlayManager = nullptr;
+    BonusResult* bonusResult = nullptr;
     // What the result dialog reads of this match.
     GameResultMatchLink resultLink;
     ShuttleTrajectoryPrediction solver{ShuttleTrajectorySettings::MatchScene()};
@@ -90,6 +99,20 @@ public:
     void ResultPointSet(int win, int enemyId, int getPoint, bool isOnline) override;
     void ResultSet(int win, int maxGameCount, int enemyId, std::function<void()> endAction) override;
     void RateCheck(int winNumber) override;
+
+    bool TutorialCount(bool pointIsPlayer1) override;
+    void BonusResultSet() override;
+    void BoardGetAddAcore(bool pointIsPlayer1, int& player1Add, int& player2Add) override;
+    bool BoardMissionFailureCheck() override;
+    void BoardResult(bool player1Won) override;
+    void BoardWinResult() override;
+    int BoardId() override;
+    bool TutorialStartsWithServe() override;
+    void TutorialStart(std::function<void()> endAction) override;
+    void BonusModeStartSet() override;
+    bool BoardInitialize(int& pointCount, int& maxGameCount, int& cpuId) override;
+    void BoardUpdate() override;
+    void BoardStartCheck() override;
 
     bool OnlineFlg() const override;
     bool IsDebug() const override;

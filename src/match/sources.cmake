@@ -53,4 +53,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BonusTargetChild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTargetParent.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchModeManagers.cpp
 )

@@ -27,10 +27,25 @@ TEST(MatchRunOptionsTest, ParsesTheMatchOptionsAndLeavesTheRest) {
     EXPECT_EQ(rest, (std::vector<std::string_view>{"--data-dir", "/tmp/x"}));
 }
 
+TEST(MatchRunOptionsTest, ParsesTheModesAndTheirStageOrStep) {
+    MatchRunOptions options;
+    std::vector<std::string_view> rest;
+    std::string error;
+    ASSERT_TRUE(MatchRunOptions::Parse({"--mode", "board", "--stage", "3"}, options, rest, error)) << error;
+    EXPECT_EQ(options.mode, "board");
+    EXPECT_EQ(options.stage, 3);
+    ASSERT_TRUE(MatchRunOptions::Parse({"--mode", "tutorial", "--step", "5"}, options, rest, error)) << error;
+    EXPECT_EQ(options.mode, "tutorial");
+    EXPECT_EQ(options.step, 5);
+    ASSERT_TRUE(MatchRunOptions::Parse({"--mode", "bonus"}, options, rest, error)) << error;
+    EXPECT_EQ(options.mode, "bonus");
+}
+
 TEST(MatchRunOptionsTest, RefusesBadValuesWithAReason) {
     const std::vector<std::vector<std::string_view>> cases = {
-        {"--mode", "board"}, {"--cpu", "0"},     {"--cpu", "101"},  {"--cpu", "3x"},   {"--length", "13"},
+        {"--mode", "online"}, {"--cpu", "0"},     {"--cpu", "101"},  {"--cpu", "3x"},   {"--length", "13"},
         {"--seed", "-1"},    {"--p1", "human"},  {"--rallies", "0"}, {"--frames", "0"}, {"--cpu"},
+        {"--stage", "0"},    {"--step", "0"},    {"--step", "6"},
     };
     for (const auto& args : cases) {
         MatchRunOptions options;

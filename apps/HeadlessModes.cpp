@@ -1,0 +1,158 @@
+#include "HeadlessModes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/SaveData.h"
+#include "match/BoardManager.h"
+#include "match/BonusModePlayManager.h"
+#include "match/BonusResult.h"
+#include "match/GameController.h"
+#include "match/MatchScenePieces.h"
+#include "match/Racket.h"
+#include "match/Shuttle.h"
+#include "match/TutorialManager.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+
+namespace {
+
+using Type = TutorialManager::TutorialType;
+
+// The tutorial's finger: about 1.5 m to the side for the side markers, just over the net or
+// well back for the short and deep markers, and a smash only once the shuttle is above 2 m.
+constexpr float kSideMarkerX = 1.5f;
+// Metres of landing per unit of sideways rate, measured from the shuttle's own x.
+constexpr float kSideMetresPerRate = 3.5f;
+// A rate near 0.6 drops short of the deep marker from the tutorial serve spot; 0.9 lands about 3.7 m deep.
+constexpr float kDeepMarkerRate = 0.9f;
+constexpr float kSmashHeight = 2.0f;
+
+bool Shown(const platform::GameObject* object) { return object && object->ActiveInHierarchy(); }
+
+int MissionNumber(const BoardManager* board) { return board ? static_cast<int>(board->Mission()) : 0; }
+
+}  // namespace
+
+void HeadlessModes::Prepare() const {
+    if (Is("board")) {
+        GameController::BattleTypeSet = GameController::BattleType::Board;
+        BoardManager::BoardId = options_.stage;
+    } else if (Is("tutorial")) {
+        GameController::BattleTypeSet = GameController::BattleType::Tutorial;
+        TutorialManager::StartTutorialType = static_cast<Type>(options_.step - 1);
+        TutorialManager::OnlyTutorial = false;
+    } else if (Is("bonus")) {
+        GameController::BattleTypeSet = GameController::BattleType::BonusMode;
+    }
+}
+
+void HeadlessModes::WriteHeader(const GameController& game, std::FILE* out) const {
+    if (!out) return;
+    const unsigned long long seed = options_.seed;
+    const char* p1 = options_.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu";
+    if (Is("board")) {
+        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=%s\n", options_.stage,
+                     game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed, p1);
+    } else if (Is("tutorial")) {
+        std::fprintf(out, "match tutorial step=%d seed=%llu p1=%s\n", options_.step, seed, p1);
+    } else if (Is("bonus")) {
+        std::fprintf(out, "match bonus play_time=%d seed=%llu p1=%s\n",
+                     static_cast<int>(GameController::kBonusModePlayTime), seed, p1);
+    }
+}
+
+bool HeadlessModes::MaySwipe(const MatchScenePieces& pieces, platform::Vector3 shuttleAt) const {
+    const TutorialManager* tutorial = pieces.tutorialManager;
+    if (!Is("tutorial") || !tutorial || tutorial->NowTutorialType() != Type::Smash) return true;
+    return shuttleAt.y > kSmashHeight;
+}
+
+SwipeIntent HeadlessModes::Intent(const MatchScenePieces& pieces, platform::Vector3 shuttleAt, SwipeIntent seeded) const {
+    const TutorialManager* tutorial = pieces.tutorialManager;
+    if (!Is("tutorial") || !tutorial) return seeded;
+    SwipeIntent intent;
+    intent.vertical = SwipeIntent::Vertical::Up;
+    switch (tutorial->NowTutorialType()) {
+    case Type::SideHit:
+        // The right-hand marker (x >= 0) until it is taken, then the left-hand one.
+        intent.sideRate = std::clamp(
+            ((tutorial->sideTutorialClearCheck[0] ? -kSideMarkerX : kSideMarkerX) - shuttleAt.x) / kSideMetresPerRate,
+            -1.0f, 1.0f);
+        break;
+    case Type::AroundHit:
+        // The short marker wants a low drop just over the net.
+        if (!tutorial->sideTutorialClearCheck[2]) {
+            intent.depthRate = 0.0f;
+            intent.vertical = SwipeIntent::Vertical::Down;
+        } else {
+            intent.depthRate = kDeepMarkerRate;
+        }
+        break;
+    case Type::Serve:
+        // A serve goes across into the diagonal box.
+        intent.sideRate = std::clamp(((shuttleAt.x > 0.0f ? -kSideMarkerX : kSideMarkerX) - shuttleAt.x) / kSideMetresPerRate,
+                                     -1.0f, 1.0f);
+        break;
+    case Type::Smash: intent.vertical = SwipeIntent::Vertical::Down; break;
+    default: break;
+    }
+    return intent;
+}
+
+void HeadlessModes::TutorialFrame(MatchScenePieces& pieces, std::FILE* out) {
+    TutorialManager* tutorial = pieces.tutorialManager;
+    if (!tutorial || finished_) return;
+    const int step = static_cast<int>(tutorial->NowTutorialType()) + 1;
+    if (out && (step != seenStep_ || tutorial->clearCount != seenClear_)) {
+        std::fprintf(out, "tutorial step=%d clear=%d/%d tries=%d\n", step, tutorial->clearCount,
+                     tutorial->clearMaxCount, tutorial->checkCount);
+    }
+    seenStep_ = step;
+    seenClear_ = tutorial->clearCount;
+    if (Shown(tutorial->tutorialTapFilter.Get())) tutorial->StartTap();
+    // Next only once the step is cleared: the bot plays every step to its clear.
+    if (Shown(tutorial->nextButton.Get()) && tutorial->clearCount >= tutorial->clearMaxCount) {
+        const bool last = tutorial->NowTutorialType() == Type::Smash;
+        tutorial->NextTutortial();
+        if (last) finished_ = true;
+    }
+}
+
+void HeadlessModes::AfterFrame(GameController& game, MatchScenePieces& pieces, std::FILE* out) {
+    if (Is("tutorial")) {
+        TutorialFrame(pieces, out);
+    } else if (Is("bonus")) {
+        const int score = pieces.bonusModePlayManager ? pieces.bonusModePlayManager->nowScore : 0;
+        if (out && score != seenScore_) std::fprintf(out, "bonus score=%d play_time=%.2f\n", score, game.playTime);
+        seenScore_ = score;
+        if (out && game.LandingCount() != seenLandings_) std::fprintf(out, "bonus rally_end play_time=%.2f\n", game.playTime);
+        seenLandings_ = game.LandingCount();
+        if (pieces.bonusResult && pieces.bonusResult->GetGameObject().ActiveInHierarchy()) finished_ = true;
+    } else if (Is("board")) {
+        const BoardManager* board = pieces.boardManager;
+        if (board && board->Mission() == MissionType::TimeLimit && board->boardMissionMst) {
+            const int rest = static_cast<int>(static_cast<float>(board->boardMissionMst->clearCount) - game.playTime);
+            if (out && rest != seenRestTime_ && rest >= 0 && rest % 10 == 0)
+                std::fprintf(out, "mission rest_time=%d\n", rest);
+            seenRestTime_ = rest;
+        }
+    }
+}
+
+void HeadlessModes::WriteEnd(const GameController& game, const MatchScenePieces& pieces, std::FILE* out) const {
+    if (!out) return;
+    if (Is("board")) {
+        std::fprintf(out, "mission stage=%d type=%d cleared=%d play_time=%d level=%d exp=%d\n", options_.stage,
+                     MissionNumber(pieces.boardManager), game.WinNumber() == 0 ? 1 : 0, static_cast<int>(game.playTime),
+                     SaveData::BattleBoardPlayerLevel(), SaveData::BattleBoardPlayerExp());
+    } else if (Is("tutorial")) {
+        std::fprintf(out, "tutorial end finished=%d status=%d diamonds=%d\n", finished_ ? 1 : 0,
+                     SaveData::TutorialStatusNum(), SaveData::Diamond());
+    } else if (Is("bonus")) {
+        const int score = pieces.bonusModePlayManager ? pieces.bonusModePlayManager->nowScore : 0;
+        const int paid = pieces.bonusResult ? pieces.bonusResult->RewardDiamonds(score) : 0;
+        std::fprintf(out, "bonus end score=%d play_time=%.2f paid=%d diamonds=%d\n", score, game.playTime, paid,
+                     SaveData::Diamond());
+    }
+}

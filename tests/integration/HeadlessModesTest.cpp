@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessRun.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> LinesStartingWith(const std::string& out, const std::string& start) {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(start, 0) == 0) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+TEST(HeadlessModesTest, BoardStagePlaysToItsEndAndJudgesTheMission) {
+    int status = 0;
+    // Stage 2 is a time-limit mission the bot wins inside its limit.
+    const std::string out = RunHeadless("--mode board --stage 2 --seed 1", status, false);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.rfind("match board stage=2 ", 0), 0u) << out;
+    const auto mission = LinesStartingWith(out, "mission stage=");
+    ASSERT_EQ(mission.size(), 1u) << out;
+    int stage = 0, type = 0, cleared = 0, playTime = 0, level = 0, exp = 0;
+    ASSERT_EQ(std::sscanf(mission[0].c_str(), "mission stage=%d type=%d cleared=%d play_time=%d level=%d exp=%d", &stage,
+                          &type, &cleared, &playTime, &level, &exp),
+              6)
+        << mission[0];
+    EXPECT_EQ(type, 1);  // time limit
+    EXPECT_EQ(cleared, 1);
+    EXPECT_GT(exp, 0) << "a cleared stage adds its experience";
+    EXPECT_FALSE(LinesStartingWith(out, "mission rest_time=").empty()) << out;
+}
+
+TEST(HeadlessModesTest, BonusStageEndsAtTheFirstRallyEndAfterFortySecondsAndPaysTenPerPoint) {
+    int status = 0;
+    const std::string out = RunHeadless("--mode bonus --seed 1", status, false);
+    ASSERT_EQ(status, 0) << out;
+    const auto rallies = LinesStartingWith(out, "bonus rally_end play_time=");
+    ASSERT_FALSE(rallies.empty()) << out;
+    for (std::size_t i = 0; i < rallies.size(); ++i) {
+        float at = 0.0f;
+        ASSERT_EQ(std::sscanf(rallies[i].c_str(), "bonus rally_end play_time=%f", &at), 1);
+        if (i + 1 < rallies.size())
+            EXPECT_LT(at, 40.0f) << rallies[i];
+        else
+            EXPECT_GE(at, 40.0f) << rallies[i];
+    }
+    const auto end = LinesStartingWith(out, "bonus end ");
+    ASSERT_EQ(end.size(), 1u) << out;
+    int score = 0, paid = 0, diamonds = 0;
+    float playTime = 0.0f;
+    ASSERT_EQ(std::sscanf(end[0].c_str(), "bonus end score=%d play_time=%f paid=%d diamonds=%d", &score, &playTime,
+                          &paid, &diamonds),
+              4)
+        << end[0];
+    EXPECT_GT(score, 0) << "this seed's rallies pass a target";
+    EXPECT_EQ(paid, 10 * score);
+    EXPECT_EQ(diamonds, paid);
+}
+
+TEST(HeadlessModesTest, TutorialBotClearsAllFiveSteps) {
+    int status = 0;
+    const std::string out = RunHeadless("--mode tutorial --seed 3", status, false);
+    ASSERT_EQ(status, 0) << out;
+    const int maxCounts[] = {3, 2, 2, 3, 5};
+    for (int step = 1; step <= 5; ++step) {
+        const std::string cleared = "tutorial step=" + std::to_string(step) + " clear=" +
+                                    std::to_string(maxCounts[step - 1]) + "/" + std::to_string(maxCounts[step - 1]);
+        EXPECT_FALSE(LinesStartingWith(out, cleared).empty()) << cleared << "\n" << out;
+    }
+    EXPECT_NE(out.find("\ntutorial end finished=1 status=100 diamonds=1000\n"), std::string::npos) << out;
+}
+
+TEST(HeadlessModesTest, TutorialCanStartAtALaterStep) {
+    int status = 0;
+    const std::string out = RunHeadless("--mode tutorial --step 5 --seed 3", status, false);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.rfind("match tutorial step=5 ", 0), 0u) << out;
+    EXPECT_TRUE(LinesStartingWith(out, "tutorial step=1 ").empty()) << out;
+    EXPECT_NE(out.find("\ntutorial end finished=1 "), std::string::npos) << out;
+}
