@@ -7,6 +7,8 @@
 #include "app/MainScene.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
+#include "match/BoardManager.h"
+#include "match/TutorialManager.h"
 #include "match/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -87,10 +89,19 @@ void Build() {
     MenuButton("FreeBattleButton", root, 150.0f, "Free battle", true)->OnClick().AddListener([cpu, length] {
         StartFreeBattle(cpu->Value(), length->Value());
     });
-    // Not yet played in the desktop window: shown so the player sees what is coming.
-    MenuButton("TutorialButton", root, 20.0f, "Tutorial", false);
-    MenuButton("BoardButton", root, -110.0f, "Board stage", false);
-    MenuButton("BonusButton", root, -240.0f, "Bonus stage", false);
+    MenuButton("TutorialButton", root, 20.0f, "Tutorial", true)->OnClick().AddListener([] {
+        TutorialManager::OnlyTutorial = false;
+        TutorialManager::StartTutorialType = TutorialManager::TutorialType::Hit;
+        StartMatch(GameController::BattleType::Tutorial);
+    });
+    // The first stage of the board: the board's own selection screen comes with the menus.
+    MenuButton("BoardButton", root, -110.0f, "Board stage", true)->OnClick().AddListener([] {
+        BoardManager::BoardId = 1;
+        StartMatch(GameController::BattleType::Board);
+    });
+    MenuButton("BonusButton", root, -240.0f, "Bonus stage", true)->OnClick().AddListener([] {
+        StartMatch(GameController::BattleType::BonusMode);
+    });
 }
 
 }  // namespace
@@ -99,13 +110,17 @@ void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
 }
 
-void StartFreeBattle(int cpuNumber, int lengthNumber) {
-    SaveData::SetFreeLastSelectNumber(cpuNumber);
-    SaveData::SetFreeLastSelectGameTime(lengthNumber);
-    GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+void StartMatch(GameController::BattleType mode) {
+    GameController::BattleTypeSet = mode;
     // The application root is kept across loads; it is made once.
     if (!MainManager::Instance()) MainScene::Build();
     platform::SceneManager::LoadScene("Game");
+}
+
+void StartFreeBattle(int cpuNumber, int lengthNumber) {
+    SaveData::SetFreeLastSelectNumber(cpuNumber);
+    SaveData::SetFreeLastSelectGameTime(lengthNumber);
+    StartMatch(GameController::BattleType::FreeBattle);
 }
 
 }  // namespace MatchLauncher

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/GameController.h"
+
 // The desktop game's start for now: a small launcher screen to choose what to play, until the
 // title screen takes its place.
 namespace MatchLauncher {
@@ -13,5 +15,7 @@ void Register();
 // the free-battle screen does: the choices are stored, the application root is made (once) and
 // the match scene loads at the end of the frame.
 void StartFreeBattle(int cpuNumber, int lengthNumber);
+// Opens the match scene in the given mode (its statics already set by the caller).
+void StartMatch(GameController::BattleType mode);
 
 }  // namespace MatchLauncher

@@ -1,5 +1,5 @@
-// The desktop game's launcher: what can be played now is offered, the rest is shown disabled,
-// and the free battle opens the match with the chosen opponent and length.
+// The desktop game's launcher: every offline mode is offered, the free battle with its choices,
+// and each button opens the match scene in its mode.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -33,7 +33,7 @@ TEST_F(MatchLauncherTest, OffersTheFreeBattleAndOpensItWithTheChosenOpponentAndL
     Step(2);
     for (const char* name : {"TutorialButton", "BoardButton", "BonusButton"}) {
         ASSERT_NE(ButtonNamed(name), nullptr) << name;
-        EXPECT_FALSE(ButtonNamed(name)->Interactable()) << name;
+        EXPECT_TRUE(ButtonNamed(name)->Interactable()) << name;
     }
     platform::ui::Button* free = ButtonNamed("FreeBattleButton");
     ASSERT_NE(free, nullptr);
@@ -58,6 +58,29 @@ TEST_F(MatchLauncherTest, OffersTheFreeBattleAndOpensItWithTheChosenOpponentAndL
     StepSeconds(1.0);
     const GameController* game = root->GetComponent<GameController>();
     EXPECT_EQ(game->pointCount, MstData::FreeBattleMsts()[2].pointCount);
+}
+
+TEST_F(MatchLauncherTest, OpensTheTutorialTheBoardAndTheBonusStage) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    const struct {
+        const char* button;
+        GameController::BattleType mode;
+    } cases[] = {{"TutorialButton", GameController::BattleType::Tutorial},
+                 {"BoardButton", GameController::BattleType::Board},
+                 {"BonusButton", GameController::BattleType::BonusMode}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+        Step(2);
+        platform::ui::Button* button = ButtonNamed(c.button);
+        ASSERT_NE(button, nullptr);
+        ClickAt(button->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+        EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Game");
+        EXPECT_EQ(GameController::BattleTypeSet, c.mode);
+        StepSeconds(0.5);
+        EXPECT_NE(platform::GameObject::Find("GameController"), nullptr);
+    }
 }
 
 }  // namespace
