@@ -16,6 +16,7 @@
 #include "match/Racket.h"
 #include "match/RacketSkillAction.h"
 #include "match/Result.h"
+#include "match/SceneParts.h"
 #include "match/ScoreManager.h"
 #include "match/Shuttle.h"
 #include "match/StageEffect.h"
@@ -48,15 +49,8 @@ namespace {
 using platform::GameObject;
 using platform::Transform;
 
-GameObject* Child(const char* name, GameObject* parent) {
-    return GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
-}
-
-GameObject* Hidden(const char* name, GameObject* parent) {
-    GameObject* object = Child(name, parent);
-    object->SetActive(false);
-    return object;
-}
+GameObject* Child(const char* name, GameObject* parent) { return SceneParts::Child(name, parent); }
+GameObject* Hidden(const char* name, GameObject* parent) { return SceneParts::HiddenChild(name, parent); }
 
 Transform* Anchor(const char* name, platform::Vector3 position, GameObject* parent) {
     GameObject* object = Child(name, parent);
@@ -137,12 +131,7 @@ Shuttle* BuildShuttle(MatchScenePieces& pieces, const GameSceneSettings& setting
 
 // A banner or marker animation that plays once for its length and then rests.
 std::shared_ptr<const platform::AnimatorController> OneShot(float seconds) {
-    auto controller = std::make_shared<platform::AnimatorController>();
-    platform::AnimatorLayerSpec layer;
-    layer.states = {{"Play", seconds, false, 1.0f, {}}, {"Done", 1.0f, true, 1.0f, {}}};
-    layer.transitions = {{"Play", "Done", true, 1.0f, {}}};
-    controller->layers = {layer};
-    return controller;
+    return SceneParts::PlayThenRest("Play", seconds, "Done");
 }
 
 platform::Animator* Banner(const char* name, GameObject* parent, float seconds) {

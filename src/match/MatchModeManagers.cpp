@@ -5,6 +5,7 @@
 
 #include "data/DialogOpenClose.h"
 #include "match/BoardManager.h"
+#include "match/SceneParts.h"
 #include "match/BonusModePlayManager.h"
 #include "match/BonusResult.h"
 #include "match/BonusTargetChild.h"
@@ -34,15 +35,8 @@ constexpr float kTargetPathSeconds = 4.0f;
 constexpr platform::Vector3 kTargetOffset{0.0f, 3.2f, 3.0f};
 constexpr float kTargetSize = 1.6f;
 
-GameObject* Node(const std::string& name, GameObject* parent) {
-    return GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
-}
-
-GameObject* HiddenNode(const std::string& name, GameObject* parent) {
-    GameObject* object = Node(name, parent);
-    object->SetActive(false);
-    return object;
-}
+GameObject* Node(const std::string& name, GameObject* parent) { return SceneParts::Child(name, parent); }
+GameObject* HiddenNode(const std::string& name, GameObject* parent) { return SceneParts::HiddenChild(name, parent); }
 
 platform::ui::Label* TextOf(const std::string& name, GameObject* parent) {
     GameObject* object = Node(name, parent);
@@ -57,12 +51,7 @@ platform::ui::Picture* PictureOf(const std::string& name, GameObject* parent) {
 }
 
 std::shared_ptr<const platform::AnimatorController> InThenShown(float inSeconds) {
-    auto c = std::make_shared<platform::AnimatorController>();
-    platform::AnimatorLayerSpec layer;
-    layer.states = {{"In", inSeconds, false, 1.0f, {}}, {"Shown", 1.0f, true, 1.0f, {}}};
-    layer.transitions = {{"In", "Shown", true, 1.0f, {}}};
-    c->layers = {layer};
-    return c;
+    return SceneParts::PlayThenRest("In", inSeconds, "Shown");
 }
 
 std::shared_ptr<const platform::AnimatorController> TargetAnimation() {

@@ -34,6 +34,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RacketStamina.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RacketTouchInput.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Result.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SceneParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultOnline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResultScore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScoreManager.cpp
