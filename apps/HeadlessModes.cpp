@@ -1,13 +1,16 @@
 #include "HeadlessModes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/SaveData.h"
 #include "match/BoardManager.h"
 #include "match/BonusModePlayManager.h"
 #include "match/BonusResult.h"
+#include "match/BonusTargetParent.h"
 #include "match/GameController.h"
+#include "match/GimmickManager.h"
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/Shuttle.h"
@@ -27,6 +30,9 @@ constexpr float kSideMetresPerRate = 3.5f;
 // A rate near 0.6 drops short of the deep marker from the tutorial serve spot; 0.9 lands about 3.7 m deep.
 constexpr float kDeepMarkerRate = 0.9f;
 constexpr float kSmashHeight = 2.0f;
+// The bonus finger's shot: a deep clear, still climbing as it passes the targets.
+constexpr SwipeIntent::Vertical kBonusVertical = SwipeIntent::Vertical::Up;
+constexpr float kBonusDepthRate = 0.9f;
 
 bool Shown(const platform::GameObject* object) { return object && object->ActiveInHierarchy(); }
 
@@ -69,6 +75,7 @@ bool HeadlessModes::MaySwipe(const MatchScenePieces& pieces, platform::Vector3 s
 }
 
 SwipeIntent HeadlessModes::Intent(const MatchScenePieces& pieces, platform::Vector3 shuttleAt, SwipeIntent seeded) const {
+    if (Is("bonus")) return BonusIntent(pieces, shuttleAt, seeded);
     const TutorialManager* tutorial = pieces.tutorialManager;
     if (!Is("tutorial") || !tutorial) return seeded;
     SwipeIntent intent;
@@ -100,6 +107,25 @@ SwipeIntent HeadlessModes::Intent(const MatchScenePieces& pieces, platform::Vect
     return intent;
 }
 
+// The bonus stage's finger: a deep clear at the nearest target still in play, aimed from
+// the shuttle's own x as the tutorial's side markers are.
+SwipeIntent HeadlessModes::BonusIntent(const MatchScenePieces& pieces, platform::Vector3 shuttleAt, SwipeIntent seeded) const {
+    const BonusModePlayManager* bonus = pieces.bonusModePlayManager;
+    if (!bonus) return seeded;
+    const platform::Transform* nearest = nullptr;
+    for (const auto& target : bonus->bonusTargetParents) {
+        if (!target || target->getScoreCheck || !target->moveAnimator) continue;
+        const platform::Transform& at = target->moveAnimator->GetTransform();
+        if (!nearest || std::abs(at.Position().x - shuttleAt.x) < std::abs(nearest->Position().x - shuttleAt.x)) nearest = &at;
+    }
+    if (!nearest) return seeded;
+    SwipeIntent intent;
+    intent.vertical = kBonusVertical;
+    intent.depthRate = kBonusDepthRate;
+    intent.sideRate = std::clamp((nearest->Position().x - shuttleAt.x) / kSideMetresPerRate, -1.0f, 1.0f);
+    return intent;
+}
+
 void HeadlessModes::TutorialFrame(MatchScenePieces& pieces, std::FILE* out) {
     TutorialManager* tutorial = pieces.tutorialManager;
     if (!tutorial || finished_) return;
@@ -119,6 +145,44 @@ void HeadlessModes::TutorialFrame(MatchScenePieces& pieces, std::FILE* out) {
     }
 }
 
+// The court gimmick's lines: where its two targets start, each target the shuttle passes
+// through (with the stock it brings or the speed it gives), and the bonus a rally hands out.
+void HeadlessModes::GimmickFrame(const MatchScenePieces& pieces, std::FILE* out) {
+    const BoardManager* board = pieces.boardManager;
+    const GimmickManager* gimmicks = board ? board->gimmickManager : nullptr;
+    if (!out || !gimmicks || gimmicks->gimmick == 0) return;
+    int hits = 0;
+    bool speedUp = true;
+    for (const auto& handle : gimmicks->InsGimmickList()) {
+        const GimmickBase* target = handle.Get();
+        if (!target || !target->GetDeleteNow()) continue;
+        ++hits;
+        if (const auto* speed = dynamic_cast<const ShuttleChangeGimmick*>(target)) speedUp = speed->isSpeedUp;
+    }
+    if (!gimmickStarted_) {
+        gimmickStarted_ = true;
+        std::fprintf(out, "gimmick start kind=%d live=%zu", gimmicks->gimmick, gimmicks->InsGimmickList().size());
+        for (const auto& handle : gimmicks->InsGimmickList()) {
+            if (!handle) continue;
+            const platform::Vector3 at = handle->GetTransform().Position();
+            std::fprintf(out, " at=(%.3f,%.3f,%.3f)", at.x, at.y, at.z);
+        }
+        std::fprintf(out, "\n");
+    }
+    // A passed target is replaced 0.4 s later, so a hit shows as one more target being removed.
+    if (hits > seenHits_) {
+        if (gimmicks->gimmick == 2)
+            std::fprintf(out, "gimmick hit speed=%s\n", speedUp ? "up" : "down");
+        else
+            std::fprintf(out, "gimmick hit stock=%d\n", gimmicks->stock);
+    }
+    seenHits_ = hits;
+    const int bonus = gimmicks->player1AddScore + gimmicks->player2AddScore;
+    if (bonus != seenBonus_ && bonus > 0)
+        std::fprintf(out, "gimmick bonus p1=%d p2=%d\n", gimmicks->player1AddScore, gimmicks->player2AddScore);
+    seenBonus_ = bonus;
+}
+
 void HeadlessModes::AfterFrame(GameController& game, MatchScenePieces& pieces, std::FILE* out) {
     if (Is("tutorial")) {
         TutorialFrame(pieces, out);
@@ -130,6 +194,7 @@ void HeadlessModes::AfterFrame(GameController& game, MatchScenePieces& pieces, s
         seenLandings_ = game.LandingCount();
         if (pieces.bonusResult && pieces.bonusResult->GetGameObject().ActiveInHierarchy()) finished_ = true;
     } else if (Is("board")) {
+        GimmickFrame(pieces, out);
         const BoardManager* board = pieces.boardManager;
         if (board && board->Mission() == MissionType::TimeLimit && board->boardMissionMst) {
             const int rest = static_cast<int>(static_cast<float>(board->boardMissionMst->clearCount) - game.playTime);

@@ -11,7 +11,7 @@ class MatchScenePieces;
 
 // The headless run's part for the battle board, the tutorial and the bonus stage: which mode the
 // match scene opens in, how the player's finger plays the tutorial's steps, the buttons it
-// presses there, and the mode's own transcript lines (mission, tutorial step, bonus score).
+// presses there, and the mode's own transcript lines (mission, court gimmick, tutorial step, bonus score).
 class HeadlessModes {
 public:
     explicit HeadlessModes(const MatchRunOptions& options) : options_(options) {}
@@ -33,6 +33,8 @@ public:
 private:
     bool Is(const char* mode) const { return options_.mode == mode; }
     void TutorialFrame(MatchScenePieces& pieces, std::FILE* out);
+    SwipeIntent BonusIntent(const MatchScenePieces& pieces, platform::Vector3 shuttleAt, SwipeIntent seeded) const;
+    void GimmickFrame(const MatchScenePieces& pieces, std::FILE* out);
 
     MatchRunOptions options_;
     bool finished_ = false;
@@ -41,4 +43,7 @@ private:
     int seenScore_ = 0;
     int seenRestTime_ = -1;
     int seenLandings_ = 0;
+    bool gimmickStarted_ = false;
+    int seenHits_ = 0;
+    int seenBonus_ = 0;
 };

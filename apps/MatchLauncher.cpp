@@ -7,7 +7,9 @@
 #include "app/MainScene.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
+#include "data/SceneName.h"
 #include "match/BoardManager.h"
+#include "match/GimmickCheck.h"
 #include "match/TutorialManager.h"
 #include "match/GameController.h"
 #include "platform/GameObject.h"
@@ -32,6 +34,10 @@ constexpr platform::Color Backdrop{0.10f, 0.16f, 0.24f, 1.0f};
 constexpr platform::Color Enabled{0.20f, 0.50f, 0.90f, 1.0f};
 constexpr platform::Color ChoicePanel{0.92f, 0.94f, 0.97f, 1.0f};
 constexpr platform::Color Disabled{0.35f, 0.38f, 0.42f, 1.0f};
+// The board lists its stages ten to a level.
+constexpr int StagesPerLevel = 10;
+
+int BoardLevelCount() { return static_cast<int>(MstData::BoardMsts().size()) / StagesPerLevel; }
 
 GameObject* Ui(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
     GameObject* o = GameObject::Create(name, &parent->GetTransform());
@@ -66,6 +72,28 @@ platform::ui::Dropdown* Choice(const char* name, GameObject* parent, float y, st
     return dropdown;
 }
 
+// Two drop-downs side by side on one row: side -1 on the left, 1 on the right.
+platform::ui::Dropdown* HalfChoice(const char* name, GameObject* parent, float y, float side, std::vector<std::string> options,
+                                   int value) {
+    auto* dropdown = Choice(name, parent, y, std::move(options), value);
+    auto* rect = dropdown->GetGameObject().GetComponent<platform::ui::RectTransform>();
+    rect->SetSizeDelta({205.0f, 70.0f});
+    rect->SetAnchoredPosition({side * 107.5f, y});
+    return dropdown;
+}
+
+int StageId(int levelIndex, int stageIndex) { return levelIndex * StagesPerLevel + stageIndex + 1; }
+
+std::vector<std::string> StageOptions(int levelIndex) {
+    std::vector<std::string> options;
+    for (int k = 0; k < StagesPerLevel; ++k) {
+        const int id = StageId(levelIndex, k);
+        const int gimmick = MstData::GetBoardMstFromId(id).gimmickNum;
+        options.push_back("Stage " + std::to_string(id) + (gimmick != 0 ? " " + GimmickCheck::GetGimmickName(gimmick) : ""));
+    }
+    return options;
+}
+
 void Build() {
     GameObject* root = GameObject::Create("LauncherCanvas");
     auto* canvas = root->AddComponent<platform::ui::Canvas>();
@@ -89,17 +117,21 @@ void Build() {
     MenuButton("FreeBattleButton", root, 150.0f, "Free battle", true)->OnClick().AddListener([cpu, length] {
         StartFreeBattle(cpu->Value(), length->Value());
     });
-    MenuButton("TutorialButton", root, 20.0f, "Tutorial", true)->OnClick().AddListener([] {
-        TutorialManager::OnlyTutorial = false;
-        TutorialManager::StartTutorialType = TutorialManager::TutorialType::Hit;
-        StartMatch(GameController::BattleType::Tutorial);
+    MenuButton("TutorialButton", root, 20.0f, "Tutorial", true)->OnClick().AddListener([] { StartTutorial(1); });
+    // The board's stages by level and place in it, until the board's own selection screen comes
+    // with the menus; each stage is named with its court gimmick.
+    std::vector<std::string> levels;
+    for (int level = 1; level <= BoardLevelCount(); ++level) levels.push_back("Board level " + std::to_string(level));
+    auto* level = HalfChoice("BoardLevelChoice", root, -110.0f, -1.0f, std::move(levels), 0);
+    auto* stage = HalfChoice("BoardStageChoice", root, -110.0f, 1.0f, StageOptions(0), 0);
+    level->OnValueChanged().AddListener([stage](int chosen) {
+        stage->SetOptions(StageOptions(chosen));
+        stage->SetValueWithoutNotify(0);
     });
-    // The first stage of the board: the board's own selection screen comes with the menus.
-    MenuButton("BoardButton", root, -110.0f, "Board stage", true)->OnClick().AddListener([] {
-        BoardManager::BoardId = 1;
-        StartMatch(GameController::BattleType::Board);
+    MenuButton("BoardButton", root, -200.0f, "Board stage", true)->OnClick().AddListener([level, stage] {
+        StartBoardStage(StageId(level->Value(), stage->Value()));
     });
-    MenuButton("BonusButton", root, -240.0f, "Bonus stage", true)->OnClick().AddListener([] {
+    MenuButton("BonusButton", root, -330.0f, "Bonus stage", true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
 }
@@ -108,6 +140,12 @@ void Build() {
 
 void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
+    // The screens a match leaves for are not built yet: the launcher stands in for each, so
+    // the player comes back to it instead of staying on the finished match.
+    for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard, ::SceneName::Setting}) {
+        const std::string name = ToString(scene);
+        if (!platform::SceneManager::IsRegistered(name)) platform::SceneManager::Register(name, static_cast<int>(scene), Build);
+    }
 }
 
 void StartMatch(GameController::BattleType mode) {
@@ -115,6 +153,29 @@ void StartMatch(GameController::BattleType mode) {
     // The application root is kept across loads; it is made once.
     if (!MainManager::Instance()) MainScene::Build();
     platform::SceneManager::LoadScene("Game");
+}
+
+void StartBoardStage(int stageId) {
+    BoardManager::BoardId = stageId;
+    StartMatch(GameController::BattleType::Board);
+}
+
+void StartTutorial(int step) {
+    TutorialManager::OnlyTutorial = false;
+    TutorialManager::StartTutorialType = static_cast<TutorialManager::TutorialType>(step - 1);
+    StartMatch(GameController::BattleType::Tutorial);
+}
+
+void Start(const MatchRunOptions& options) {
+    if (options.mode == "board") {
+        StartBoardStage(options.stage);
+    } else if (options.mode == "tutorial") {
+        StartTutorial(options.step);
+    } else if (options.mode == "bonus") {
+        StartMatch(GameController::BattleType::BonusMode);
+    } else {
+        StartFreeBattle(options.CpuNumber(), options.LengthNumber());
+    }
 }
 
 void StartFreeBattle(int cpuNumber, int lengthNumber) {

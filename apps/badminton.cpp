@@ -36,7 +36,7 @@ constexpr double ScreenshotFrameTime = 1.0 / 60.0;
 struct Options {
     std::string dataDir;
     std::string scene = MatchLauncher::SceneName;
-    // --mode free --cpu N --length L: straight into the match, past the launcher.
+    // --mode ...: straight into the match, past the launcher.
     bool match = false;
     MatchRunOptions matchOptions;
     std::string screenshot;
@@ -46,10 +46,14 @@ struct Options {
 };
 
 void PrintUsage() {
-    std::puts("usage: badminton [--data-dir DIR] [--scene NAME] [--mode free --cpu N --length L]");
+    std::puts("usage: badminton [--data-dir DIR] [--scene NAME]");
+    std::puts("                 [--mode free --cpu N --length L | --mode board --stage N | --mode tutorial [--step K] | --mode bonus]");
     std::puts("                 [--screenshot FILE [--frames N]] [--width W --height H]");
     std::puts("  --scene NAME       scene to load first (default the launcher)");
     std::puts("  --mode free        play a free battle against CPU N (id 1 to 100) at match length L (1 to 12)");
+    std::puts("  --mode board       play battle-board stage N (1 to 200)");
+    std::puts("  --mode tutorial    play the tutorial from step K (1 to 5)");
+    std::puts("  --mode bonus       play the bonus stage");
     std::puts("  --screenshot FILE  render off screen and write the last frame as a PNG");
     std::puts("  --frames N         frames to render for the screenshot, at 1/60 s each (default 1)");
     std::puts("  --width, --height  screen size in pixels (default a 540 x 960 window; 1080 x 1920 off screen)");
@@ -76,7 +80,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
             if (arg == "--frames") o.frames = number;
             if (arg == "--width") o.width = static_cast<int>(number);
             if (arg == "--height") o.height = static_cast<int>(number);
-        } else if ((arg == "--mode" || arg == "--cpu" || arg == "--length") && hasValue) {
+        } else if ((arg == "--mode" || arg == "--cpu" || arg == "--length" || arg == "--stage" || arg == "--step") && hasValue) {
             o.match |= arg == "--mode";
             matchArgs.push_back(arg);
             matchArgs.push_back(argv[++i]);
@@ -96,7 +100,7 @@ int ParseOptions(int argc, char** argv, Options& o) {
         return 2;
     }
     if (!matchArgs.empty() && !o.match) {
-        std::fputs("--cpu and --length choose a match: give --mode free too\n", stderr);
+        std::fputs("--cpu, --length, --stage and --step choose a match: give --mode too\n", stderr);
         return 2;
     }
     return 0;
@@ -207,7 +211,7 @@ int main(int argc, char** argv) {
             status = 2;
         } else {
             if (o.match) {
-                MatchLauncher::StartFreeBattle(o.matchOptions.CpuNumber(), o.matchOptions.LengthNumber());
+                MatchLauncher::Start(o.matchOptions);
             } else {
                 platform::SceneManager::LoadScene(o.scene);
             }

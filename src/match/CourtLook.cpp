@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <string>
 
+#include "match/BoardManager.h"
+#include "match/BonusModePlayManager.h"
+#include "match/BonusTargetChild.h"
+#include "match/BonusTargetParent.h"
 #include "match/DiamondRing.h"
+#include "match/GimmickManager.h"
 #include "match/GameController.h"
 #include "match/GameSceneSettings.h"
 #include "match/MatchScenePieces.h"
 #include "match/MatchUiLook.h"
+#include "match/ModeUiLook.h"
 #include "match/Racket.h"
 #include "match/ScoreManager.h"
 #include "match/Shuttle.h"
@@ -174,6 +180,49 @@ void DressLineCall(GameObject& fallShadow) {
     fit->differenceY = 0.3f;
 }
 
+// The court gimmick's targets as see-through panels in the net's plane, the size of their hit
+// box: a point-stock target a gold frame round a bright centre (its worth shows as its size),
+// a speed target red when it speeds the shuttle up and blue when it slows it. The copies the
+// match makes of the templates take their looks along.
+void DressGimmicks(GimmickManager& gimmicks) {
+    const float w = 2.0f * GimmickBase{}.defaultSizeWidth;
+    const float h = 2.0f * GimmickBase{}.defaultSizeHeight;
+    if (PointStockGimmick* point = gimmicks.pointStockGimmickOriginal.Get()) {
+        for (platform::Renderer* holder : {point->frameSprite.Get(), point->numberSprite.Get()}) {
+            if (!holder) continue;
+            const bool frame = holder == point->frameSprite.Get();
+            holder->SetMeshName(frame ? "Cube" : "Cylinder");
+            holder->SetColor(frame ? Color{1.0f, 0.78f, 0.15f, 0.55f} : Color{1.0f, 0.97f, 0.7f, 0.9f});
+            holder->GetTransform().SetLocalScale(frame ? Vector3{w, h, 0.02f} : Vector3{0.35f * w, 0.01f, 0.35f * h});
+            if (!frame) holder->GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+        }
+    }
+    if (ShuttleChangeGimmick* speed = gimmicks.speedChangeGimmickOriginal.Get()) {
+        if (speed->speedUp)
+            Solid("SpeedUpLook", &speed->speedUp->GetGameObject(), "Cube", {}, {w, h, 0.02f}, {1.0f, 0.3f, 0.25f, 0.55f});
+        if (speed->speedDown)
+            Solid("SpeedDownLook", &speed->speedDown->GetGameObject(), "Cube", {}, {w, h, 0.02f}, {0.25f, 0.55f, 1.0f, 0.55f});
+    }
+}
+
+// The bonus stage's targets as discs facing the player, one colour per kind, the size of their
+// hit circle (the picture's scale is its diameter).
+void DressBonusTargets(BonusModePlayManager& bonus) {
+    BonusTargetParent* target = bonus.bonusTargetParentOriginal.Get();
+    if (!target) return;
+    constexpr Color kKindColors[] = {{1.0f, 0.85f, 0.2f, 0.8f}, {0.95f, 0.5f, 0.9f, 0.8f}, {0.3f, 0.9f, 0.5f, 0.8f},
+                                     {0.35f, 0.75f, 1.0f, 0.8f}};
+    int kind = 0;
+    for (const auto& child : target->bonusTargetChildren) {
+        if (!child) continue;
+        GameObject* look = &child->GetGameObject();
+        Solid("TargetLook", look, "Cylinder", {}, {1.0f, 0.02f, 1.0f}, kKindColors[kind % 4], {90.0f, 0.0f, 0.0f});
+        Solid("TargetCentre", look, "Cylinder", {0.0f, 0.0f, -0.02f}, {0.3f, 0.02f, 0.3f}, {1.0f, 1.0f, 1.0f, 0.9f},
+              {90.0f, 0.0f, 0.0f});
+        ++kind;
+    }
+}
+
 // Places a HUD label at a share of the screen from its centre (x right, y up), in a text size
 // that is a share of the screen's height.
 void PlaceLabel(platform::ui::Label* label, float shareX, float shareY, float sizeShare, int screenW, int screenH) {
@@ -236,6 +285,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
     }
     DressHud(controller, pieces);
     MatchUiLook::Dress(controller, pieces);
+    ModeUiLook::Dress(pieces);
     if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
     if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
     if (pieces.shuttle) DressShuttle(*pieces.shuttle);
@@ -244,6 +294,8 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
         Solid("RingLook", &controller.diamondRingOriginal->GetGameObject(), "Cylinder", {}, {0.9f, 0.01f, 0.9f},
               {0.3f, 0.95f, 1.0f, 0.5f}, {90.0f, 0.0f, 0.0f});
     }
+    if (pieces.boardManager && pieces.boardManager->gimmickManager) DressGimmicks(*pieces.boardManager->gimmickManager);
+    if (pieces.bonusModePlayManager) DressBonusTargets(*pieces.bonusModePlayManager);
     if (controller.trajectoryParent) {
         auto* line = controller.trajectoryParent->AddComponent<platform::LineDisplay>();
         line->SetUseWorldSpace(true);

@@ -214,11 +214,7 @@ ScoreManager* BuildScoreboard(GameObject* canvas) {
     return score;
 }
 
-platform::ui::Button* DialogButton(const char* name, GameObject* dialog) {
-    GameObject* object = Child(name, dialog);
-    object->AddComponent<platform::ui::RectTransform>();
-    return object->AddComponent<platform::ui::Button>();
-}
+platform::ui::Button* DialogButton(const char* name, GameObject* dialog) { return SceneParts::Button(name, dialog); }
 
 // The result dialog with its coin and ranking lines and the footer buttons that leave the match.
 Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreManager* scores,

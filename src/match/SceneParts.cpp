@@ -1,5 +1,7 @@
 #include "match/SceneParts.h"
 
+#include "platform/ui/RectTransform.h"
+
 namespace SceneParts {
 
 platform::GameObject* Child(const std::string& name, platform::GameObject* parent) {
@@ -10,6 +12,12 @@ platform::GameObject* HiddenChild(const std::string& name, platform::GameObject*
     platform::GameObject* object = Child(name, parent);
     object->SetActive(false);
     return object;
+}
+
+platform::ui::Button* Button(const std::string& name, platform::GameObject* parent) {
+    platform::GameObject* object = Child(name, parent);
+    object->AddComponent<platform::ui::RectTransform>();
+    return object->AddComponent<platform::ui::Button>();
 }
 
 std::shared_ptr<const platform::AnimatorController> PlayThenRest(const char* first, float seconds, const char* rest) {

@@ -3,6 +3,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchUiLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ModeUiLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StateSlide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiLookParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
@@ -53,6 +56,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BonusResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTargetChild.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BonusTargetParent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BonusTargetPath.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TutorialManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchModeManagers.cpp
 )

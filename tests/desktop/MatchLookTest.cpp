@@ -7,7 +7,12 @@
 
 #include "DesktopTestFixture.h"
 #include "app/MainScene.h"
+#include "match/BoardManager.h"
+#include "match/BonusModePlayManager.h"
+#include "match/BonusTargetChild.h"
+#include "match/BonusTargetParent.h"
 #include "match/CourtLook.h"
+#include "match/GimmickManager.h"
 #include "match/GameController.h"
 #include "match/GameScene.h"
 #include "match/GameSceneSettings.h"
@@ -43,8 +48,10 @@ std::vector<Vector3> CourtCorners(const GameSceneSettings& s) {
 
 class MatchLookTest : public DesktopTestFixture {
 protected:
-    void StartFreeBattle() {
-        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+    void StartFreeBattle() { StartMatch(GameController::BattleType::FreeBattle); }
+
+    void StartMatch(GameController::BattleType mode) {
+        GameController::BattleTypeSet = mode;
         MainScene::Build();
         controller = GameScene::Build();
         ASSERT_NE(controller, nullptr);
@@ -86,6 +93,20 @@ protected:
             EXPECT_TRUE(found) << "no line at corner (" << corner.x << ", " << corner.z << ") seen at (" << p.x << ", " << p.y << ")";
         }
         EXPECT_GE(seen, 3) << "too few court corners in view";
+    }
+
+    MatchScenePieces& Pieces() const { return *static_cast<MatchScenePieces*>(controller->pieces); }
+
+    // The picture at a world point with its object shown and hidden: the colour it adds.
+    Color DrawnAt(platform::GameObject& object, Vector3 world, Color& without) {
+        const Vector3 p = mainCamera->WorldToScreenPoint(world);
+        EXPECT_GT(p.z, 0.0f);
+        EXPECT_TRUE(p.x >= 0 && p.y >= 0 && p.x < Width && p.y < Height) << "(" << p.x << ", " << p.y << ")";
+        const Color with = PixelAt(Draw(), {p.x, p.y});
+        object.SetActive(false);
+        without = PixelAt(Draw(), {p.x, p.y});
+        object.SetActive(true);
+        return with;
     }
 
     GameController* controller = nullptr;
@@ -150,6 +171,67 @@ TEST_F(MatchLookTest, TheLineCallInsetShowsTheLandingMarkInItsCorner) {
     controller->ShadowFallActive(false);
     Step();
     EXPECT_FALSE(Yellowish(PixelAt(Draw(), inset.Center())));
+}
+
+TEST_F(MatchLookTest, TheBoardsCourtTargetsAreDrawnInTheNetsPlane) {
+    struct Case {
+        int stage;
+        const char* kind;
+    };
+    // Stage 108 sets target bonuses (gold), stage 105 changes the shuttle's speed (red faster,
+    // blue slower).
+    for (const Case c : {Case{108, "point"}, Case{105, "speed"}}) {
+        SCOPED_TRACE(c.kind);
+        RestartHost();
+        host->SetScreenSize(Width, Height, true);
+        BoardManager::BoardId = c.stage;
+        StartMatch(GameController::BattleType::Board);
+        StepSeconds(1.0);
+        GimmickManager* gimmicks = Pieces().boardManager->gimmickManager;
+        ASSERT_NE(gimmicks, nullptr);
+        ASSERT_EQ(gimmicks->InsGimmickList().size(), 2u);
+        Screenshot(std::string("board_") + c.kind + "_targets");
+        // The serve's camera looks down its own half of the court, so the targets are moved
+        // into the net's plane where it sees them, left and right of the middle.
+        float share = 0.3f;
+        for (const auto& target : gimmicks->InsGimmickList()) {
+            const platform::Ray ray = mainCamera->ScreenPointToRay({share * Width, 0.8f * Height, 0.0f});
+            ASSERT_GT(ray.direction.z * -ray.origin.z, 0.0f) << "the camera looks towards the net";
+            target->GetTransform().SetPosition(ray.origin + ray.direction * (-ray.origin.z / ray.direction.z));
+            share = 0.7f;
+        }
+        for (const auto& target : gimmicks->InsGimmickList()) {
+            Color without;
+            const Color with = DrawnAt(target->GetGameObject(), target->GetTransform().Position(), without);
+            const auto* speed = dynamic_cast<const ShuttleChangeGimmick*>(target.Get());
+            if (!speed) {
+                EXPECT_GT(with.r, with.b + 0.15f) << "a bright gold centre over the sky";
+            } else if (speed->isSpeedUp) {
+                EXPECT_GT(with.r, without.r + 0.1f) << "a red panel";
+            } else {
+                EXPECT_GT(with.b, with.r + 0.1f) << "a blue panel";
+            }
+            EXPECT_FALSE(Near(with, without, 0.08f)) << "the target adds nothing to the picture";
+        }
+    }
+}
+
+TEST_F(MatchLookTest, TheBonusTargetsAreDrawnWhereTheyHang) {
+    StartMatch(GameController::BattleType::BonusMode);
+    StepSeconds(1.0);
+    BonusModePlayManager* bonus = Pieces().bonusModePlayManager;
+    ASSERT_NE(bonus, nullptr);
+    ASSERT_EQ(bonus->bonusTargetParents.size(), 2u);
+    Screenshot("bonus_targets");
+    for (const auto& target : bonus->bonusTargetParents) {
+        ASSERT_TRUE(target && target->moveAnimator && target->nowTarget);
+        // Off the disc's white centre, on its coloured ring.
+        const float ring = 0.35f * target->nowTarget->GetTargetSize();
+        const Vector3 at = target->moveAnimator->GetTransform().Position() + Vector3{0.0f, ring * 2.0f, 0.0f};
+        Color without;
+        const Color with = DrawnAt(target->nowTarget->GetGameObject(), at, without);
+        EXPECT_FALSE(Near(with, without, 0.1f)) << "no disc where the target hangs";
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "HeadlessRun.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -36,6 +37,61 @@ TEST(HeadlessModesTest, BoardStagePlaysToItsEndAndJudgesTheMission) {
     EXPECT_EQ(cleared, 1);
     EXPECT_GT(exp, 0) << "a cleared stage adds its experience";
     EXPECT_FALSE(LinesStartingWith(out, "mission rest_time=").empty()) << out;
+}
+
+TEST(HeadlessModesTest, BoardStagesPlayTheirCourtGimmick) {
+    struct Case {
+        int stage;
+        int kind;
+    };
+    // Stage 108 sets target bonuses, stage 105 changes the shuttle's speed.
+    for (const Case c : {Case{108, 1}, Case{105, 2}}) {
+        SCOPED_TRACE(c.stage);
+        int status = 0;
+        const std::string out = RunHeadless("--mode board --stage " + std::to_string(c.stage) + " --seed 1", status, false);
+        ASSERT_EQ(status, 0) << out;
+        const auto start = LinesStartingWith(out, "gimmick start ");
+        ASSERT_EQ(start.size(), 1u) << out;
+        int kind = 0, live = 0;
+        float x[2], y[2], z[2];
+        ASSERT_EQ(std::sscanf(start[0].c_str(), "gimmick start kind=%d live=%d at=(%f,%f,%f) at=(%f,%f,%f)", &kind, &live,
+                              &x[0], &y[0], &z[0], &x[1], &y[1], &z[1]),
+                  8)
+            << start[0];
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(live, 2);
+        for (int i = 0; i < 2; ++i) {
+            // Drawn within 1.5 m of the centre; the nudge away from the other target adds up to 1 m.
+            EXPECT_LE(std::abs(x[i]), 2.5f);
+            EXPECT_GE(y[i], 1.6f);
+            EXPECT_LE(y[i], 2.5f);
+            EXPECT_EQ(z[i], 0.0f) << "targets float in the net's plane";
+        }
+        EXPECT_GT(std::abs(x[0] - x[1]), 1.0f) << "the second target keeps its distance";
+
+        // Every rally's bonus is the stock its passed targets brought.
+        std::istringstream lines(out);
+        int stock = 0, hits = 0, bonuses = 0;
+        for (std::string line; std::getline(lines, line);) {
+            int value = 0, p1 = 0, p2 = 0;
+            if (std::sscanf(line.c_str(), "gimmick hit stock=%d", &value) == 1) {
+                stock = value;
+                ++hits;
+            } else if (line.rfind("gimmick hit speed=", 0) == 0) {
+                ++hits;
+            } else if (std::sscanf(line.c_str(), "gimmick bonus p1=%d p2=%d", &p1, &p2) == 2) {
+                EXPECT_EQ(p1 + p2, stock) << line;
+                EXPECT_TRUE(p1 == 0 || p2 == 0) << "only the rally's winner takes the stock";
+                ++bonuses;
+            }
+        }
+        EXPECT_GT(hits, 1) << "this seed's rallies pass targets, and hit ones are replaced\n" << out;
+        if (c.kind == 1) {
+            EXPECT_GT(bonuses, 0) << out;
+        } else {
+            EXPECT_EQ(bonuses, 0) << "speed targets bring no points";
+        }
+    }
 }
 
 TEST(HeadlessModesTest, BonusStageEndsAtTheFirstRallyEndAfterFortySecondsAndPaysTenPerPoint) {
