@@ -10,6 +10,7 @@
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "desktop/DesktopInput.h"
+#include "match/BoardManager.h"
 #include "match/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -81,6 +82,26 @@ TEST_F(MatchLauncherTest, OpensTheTutorialTheBoardAndTheBonusStage) {
         StepSeconds(0.5);
         EXPECT_NE(platform::GameObject::Find("GameController"), nullptr);
     }
+}
+
+TEST_F(MatchLauncherTest, ChoosesAnyBoardStageByLevelAndPlace) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    Step(2);
+    auto* level = platform::GameObject::Find("BoardLevelChoice")->GetComponent<platform::ui::Dropdown>();
+    auto* stage = platform::GameObject::Find("BoardStageChoice")->GetComponent<platform::ui::Dropdown>();
+    EXPECT_EQ(level->Options().size() * stage->Options().size(), MstData::BoardMsts().size());
+    EXPECT_EQ(stage->Options().front(), "Stage 1") << "a stage without a gimmick has its number only";
+    level->SetValue(10);
+    ASSERT_EQ(stage->Options().size(), 10u);
+    EXPECT_EQ(stage->Value(), 0) << "a new level starts at its first stage";
+    EXPECT_EQ(stage->Options()[7].rfind("Stage 108 ", 0), 0u) << stage->Options()[7];
+    EXPECT_GT(stage->Options()[7].size(), std::string("Stage 108 ").size()) << "named with its gimmick";
+    stage->SetValue(7);
+    ClickAt(ButtonNamed("BoardButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Game");
+    EXPECT_EQ(BoardManager::BoardId, 108);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/DialogOpenClose.h"
 #include "data/Language.h"
 #include "data/Localization.h"
+#include "match/BoardManager.h"
 #include "match/BonusResult.h"
 #include "match/GameController.h"
 #include "match/MatchScenePieces.h"
@@ -17,6 +18,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -97,6 +99,25 @@ TEST_F(ModeScreensTest, TheBonusStagesEndScreenShowsItsPayoutInTheLanguageAndLea
     EXPECT_TRUE(captioned) << "the screen's caption comes from the text table";
     ClickOn(&result.GetGameObject(), "BonusBackButton");
     ExpectBackAtTheLauncher("Title");
+}
+
+TEST_F(ModeScreensTest, TheBoardsExperienceDialogFillsItsGaugeAfterAWin) {
+    MatchLauncher::StartBoardStage(1);
+    StepSeconds(1.0);
+    BoardManager& board = *Pieces().boardManager;
+    board.ExpAdd();
+    board.WinResult();
+    // The gauge starts two seconds after the result opened and fills a point a frame.
+    StepSeconds(3.2);
+    ASSERT_TRUE(board.resultExpDialog->ActiveInHierarchy());
+    EXPECT_GT(board.meter->FillAmount(), 0.0f);
+    EXPECT_GE(board.addMeter->FillAmount(), board.meter->FillAmount()) << "the gained part runs ahead of the filling";
+    const desktop::Image image = Draw();
+    Screenshot("board_experience");
+    // The filling part is drawn from the gauge's left end.
+    const platform::Rect gauge = board.meter->GetComponent<platform::ui::RectTransform>()->ScreenRect();
+    const platform::Color left = PixelAt(image, {gauge.x + 2.0f, gauge.y + gauge.height * 0.5f});
+    EXPECT_GT(left.b, left.r + 0.3f) << "a blue filling at the gauge's left end";
 }
 
 }  // namespace
