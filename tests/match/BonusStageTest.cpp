@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "match/BonusResult.h"
 #include "match/BonusTargetChild.h"
 #include "match/BonusTargetParent.h"
+#include "match/BonusTargetPath.h"
 #include "match/Shuttle.h"
 #include "match/ShuttleTrajectoryPrediction.h"
 #include "platform/AnimatorController.h"
@@ -24,6 +26,7 @@ using platform::Vector3;
 namespace {
 
 constexpr float kAppearTime = 0.5f;
+constexpr Vector3 kPathCentre{0.0f, 3.0f, 2.0f};
 
 struct FakeBonusMatch : BonusMatchLink {
     bool NowHitIsPlayer1() const override { return playerHitLast; }
@@ -76,6 +79,8 @@ protected:
         GameObject* move = GameObject::Create("Move", &root->GetTransform());
         parent->moveAnimator = move->AddComponent<platform::Animator>();
         parent->moveAnimator->SetRuntimeAnimatorController(PathAnimation());
+        move->GetTransform().SetLocalPosition(kPathCentre);
+        move->AddComponent<BonusTargetPath>()->origin = kPathCentre;
         for (int kind = 0; kind < 4; ++kind) {
             GameObject* look = GameObject::Create("Kind" + std::to_string(kind), &move->GetTransform());
             auto* child = look->AddComponent<BonusTargetChild>();
@@ -214,4 +219,36 @@ TEST_F(BonusStageTest, ResultPaysTenDiamondsPerPoint) {
     EXPECT_EQ(SaveData::Diamond(), 130);
     result->scoreCorrection = 2.5f;
     EXPECT_EQ(result->RewardDiamonds(3), 7);
+}
+
+TEST_F(BonusStageTest, MovingTargetsSweepApartAcrossTheCourtAndAHitOneStaysWhereItWasHit) {
+    StartStage(0, 0);
+    Step();
+    // Resting at the path's centre until the appearance has played.
+    EXPECT_FLOAT_EQ(Slot(0)->moveAnimator->GetTransform().LocalPosition().x, kPathCentre.x);
+    StepSeconds(kAppearTime + 0.8);
+    const Vector3 a = Slot(0)->moveAnimator->GetTransform().LocalPosition();
+    const Vector3 b = Slot(1)->moveAnimator->GetTransform().LocalPosition();
+    EXPECT_GT(a.x, 0.5f) << "the first slot sweeps right first";
+    EXPECT_LT(b.x, -0.5f) << "the second slot sweeps left first";
+    EXPECT_FLOAT_EQ(a.z, kPathCentre.z) << "the path stays in the targets' plane";
+
+    // A quarter loop on, the path has turned back towards the centre: it stays within its sweep.
+    const BonusTargetPath* path = Slot(0)->moveAnimator->GetComponent<BonusTargetPath>();
+    for (float phase : {0.0f, 0.25f, 0.5f, 0.75f, 1.3f}) {
+        const Vector3 at = path->PositionAt(phase, 0);
+        EXPECT_LE(std::abs(at.x - kPathCentre.x), path->sweep + 1e-4f) << phase;
+        EXPECT_LE(std::abs(at.y - kPathCentre.y), path->rise + 1e-4f) << phase;
+        EXPECT_NEAR(path->PositionAt(phase, 1).x - kPathCentre.x, -(at.x - kPathCentre.x), 1e-4f) << phase;
+    }
+
+    // Hit, it stops where it is while it vanishes.
+    match.playerHitLast = true;
+    const Vector3 hitAt = Slot(0)->moveAnimator->GetTransform().Position();
+    ShuttleAt(hitAt, true);
+    Step();
+    ShuttleAt({0.0f, 5.0f, -5.0f}, true);
+    Step(5);
+    ASSERT_NE(Slot(0), nullptr);
+    EXPECT_EQ(Slot(0)->moveAnimator->GetTransform().Position(), hitAt);
 }
