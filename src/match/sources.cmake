@@ -3,6 +3,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CameraMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchUiLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BannerLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiLookParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiamondRing.cpp
