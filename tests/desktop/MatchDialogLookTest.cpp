@@ -9,10 +9,8 @@
 
 #include "DesktopTestFixture.h"
 #include "SwipeBot.h"
-#include "app/MainScene.h"
 #include "data/SaveData.h"
 #include "match/GameController.h"
-#include "match/GameScene.h"
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/Result.h"
@@ -77,9 +75,7 @@ protected:
     void PlayToTheResult() {
         SaveData::SetFreeLastSelectNumber(0);
         SaveData::SetFreeLastSelectGameTime(0);
-        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-        MainScene::Build();
-        controller = GameScene::Build();
+        controller = BuildFreeBattle();
         ASSERT_NE(controller, nullptr);
         result = static_cast<MatchScenePieces*>(controller->pieces)->result;
         ASSERT_NE(result, nullptr);
@@ -164,9 +160,7 @@ TEST_F(MatchDialogLookTest, AMouseClickOnBackLeavesTheMatchThroughTheInterstitia
 }
 
 TEST_F(MatchDialogLookTest, ThePauseDialogShowsItsWaysOutOnItsPanel) {
-    GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-    MainScene::Build();
-    controller = GameScene::Build();
+    controller = BuildFreeBattle();
     ASSERT_NE(controller, nullptr);
     StepSeconds(1.0);
     controller->PauseAction(true);

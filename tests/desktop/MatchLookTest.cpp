@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "DesktopTestFixture.h"
-#include "app/MainScene.h"
 #include "match/CourtLook.h"
 #include "match/GameController.h"
-#include "match/GameScene.h"
 #include "match/GameSceneSettings.h"
 #include "match/MatchScenePieces.h"
 #include "match/PlayEffect.h"
@@ -54,9 +52,7 @@ std::vector<Vector3> CourtCorners(const GameSceneSettings& s) {
 class MatchLookTest : public DesktopTestFixture {
 protected:
     void StartFreeBattle() {
-        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-        MainScene::Build();
-        controller = GameScene::Build();
+        controller = BuildFreeBattle();
         ASSERT_NE(controller, nullptr);
         mainCamera = controller->player1->mainCamera;
         ASSERT_NE(mainCamera, nullptr);
