@@ -1,5 +1,6 @@
 #include "match/MatchUiLook.h"
 
+#include "data/DialogOpenClose.h"
 #include "data/Localization.h"
 #include "match/BannerLook.h"
 #include "match/GameController.h"
@@ -11,6 +12,7 @@
 #include "platform/Host.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace MatchUiLook {
 namespace {
@@ -27,6 +29,8 @@ constexpr Color kPanelColor{0.97f, 0.96f, 0.92f, 0.96f};
 constexpr Color kButtonColor{0.26f, 0.55f, 0.90f, 1.0f};
 constexpr Color kCaptionColor{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kButtonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
+// Dims the match behind a dialog that waits for an answer.
+constexpr Color kFilterColor{0.0f, 0.0f, 0.0f, 0.55f};
 
 void Number(platform::ui::Label* label, Screen s, float x, float y) {
     if (!label) return;
@@ -101,6 +105,28 @@ void DressPause(GameObject& dialog, Screen s) {
     Localization::SetLocalizationText("9007", Button(&dialog, "PauseTitle", s, 0.0f, -0.14f));
 }
 
+// The ring-video offer at a free battle's start: the screen dimmed behind a panel with the
+// question and its two answers. It opens and closes through its frame, which the desktop
+// draws growing and fading in and out.
+void DressRingOffer(DialogOpenClose& offer, Screen s) {
+    platform::Transform& dialog = offer.GetTransform();
+    if (platform::Transform* filter = dialog.Find("Back Filter")) {
+        GameObject& object = filter->GetGameObject();
+        if (!object.GetComponent<platform::ui::RectTransform>()) object.AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+        Panel(object, kFilterColor);
+        // Under the frame and the answers, over the match.
+        filter->SetSiblingIndex(0);
+    }
+    if (platform::Transform* frame = dialog.Find("Frame")) {
+        GameObject& object = frame->GetGameObject();
+        Place(object, s, 0.0f, 0.0f, 0.86f, 0.34f);
+        Panel(object, kPanelColor);
+        Localization::SetLocalizationText("9011", PanelCaption(object, s, 0.0f, 0.07f, 0.78f, 0.03f));
+    }
+    Localization::SetLocalizationText("9012", Button(&offer.GetGameObject(), "WatchButton", s, 0.0f, -0.03f));
+    Localization::SetLocalizationText("9013", Button(&offer.GetGameObject(), "CancelButton", s, 0.0f, -0.115f));
+}
+
 }  // namespace
 
 void Dress(GameController& controller, MatchScenePieces& pieces) {
@@ -108,6 +134,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces) {
     const Screen s = UiLookParts::CurrentScreen();
     if (pieces.result) DressResult(*pieces.result, s);
     if (controller.pauseDialog) DressPause(*controller.pauseDialog.Get(), s);
+    if (controller.diamondRingAdDialog) DressRingOffer(*controller.diamondRingAdDialog, s);
     if (pieces.playEffect) BannerLook::Dress(*pieces.playEffect);
 }
 

@@ -9,6 +9,7 @@
 
 #include "DesktopTestFixture.h"
 #include "SwipeBot.h"
+#include "data/DialogOpenClose.h"
 #include "data/SaveData.h"
 #include "match/GameController.h"
 #include "match/MatchScenePieces.h"
@@ -174,6 +175,43 @@ TEST_F(MatchDialogLookTest, ThePauseDialogShowsItsWaysOutOnItsPanel) {
     EXPECT_GT(panel.width, Width * 0.6f);
     ExpectPanelDrawn(image, panel);
     ExpectButtonsInPanel(image, panel, *pause, {"PauseFreeMove", "PauseReset", "PauseTitle"});
+}
+
+TEST_F(MatchDialogLookTest, TheRingOfferGrowsOpenOverTheDimmedMatchAndItsCancelClosesIt) {
+    // The dialogs' opening and closing, as the game registers them at its start.
+    DialogOpenClose::RegisterAnimations();
+    controller = BuildFreeBattle();
+    ASSERT_NE(controller, nullptr);
+    StepSeconds(2.0);
+    DialogOpenClose* offer = controller->diamondRingAdDialog;
+    ASSERT_NE(offer, nullptr);
+    const platform::Color sky = PixelAt(Draw(), {4.0f, Height - 120.0f});
+    offer->Open();
+    Step(7);  // about half of the opening
+    auto lightPixels = [this](platform::Rect r) {
+        const desktop::Image image = Draw();
+        int light = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); ++x)
+                light += Panelish(PixelAt(image, {static_cast<float>(x), static_cast<float>(y)}));
+        }
+        return light;
+    };
+    const platform::Rect panel = ScreenRectOf(offer->GetTransform().Find("Frame")->GetGameObject());
+    const int opening = lightPixels(panel);
+    StepSeconds(0.5);
+    Screenshot("match_ring_offer");
+    const desktop::Image open = Draw();
+    EXPECT_LT(opening, lightPixels(panel) * 9 / 10) << "smaller or fainter while it opens";
+    ExpectPanelDrawn(open, panel);
+    ExpectButtonsInPanel(open, panel, offer->GetGameObject(), {"WatchButton", "CancelButton"});
+    // The match behind it is dimmed.
+    const platform::Color dimmed = PixelAt(open, {4.0f, Height - 120.0f});
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (sky.r + sky.g + sky.b) * 0.7f);
+
+    ClickAt(ScreenRectOf(offer->GetTransform().Find("CancelButton")->GetGameObject()).Center());
+    StepSeconds(1.0);
+    EXPECT_FALSE(offer->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace
