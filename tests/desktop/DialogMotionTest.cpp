@@ -9,9 +9,7 @@
 #include "data/DialogOpenClose.h"
 #include "desktop/DialogMotion.h"
 #include "platform/Animator.h"
-#include "platform/Camera.h"
 #include "platform/Time.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
@@ -79,12 +77,8 @@ protected:
     void SetUp() override {
         DesktopTestFixture::SetUp();
         DialogOpenClose::RegisterAnimations();
-        GameObject* eye = GameObject::Create("Main Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<platform::Camera>()->SetBackgroundColor(DesktopTestScene::Sky);
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<ui::Canvas>();
-        canvas->AddComponent<ui::RectTransform>()->SetStretch(true);
+        MakeSkyCamera();
+        GameObject* canvas = MakeCanvas();
         // A dialog over the whole screen with the two children every dialog opens through: a
         // half-dark filter over the screen behind it and its frame, a red panel in the middle.
         dialog = MakeUi("Dialog", canvas->GetTransform(), {0, 0}, {0, 0});

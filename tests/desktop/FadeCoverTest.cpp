@@ -6,12 +6,9 @@
 #include "DesktopTestScene.h"
 #include "data/SceneChangeEffectCover.h"
 #include "data/SceneChangeEffectTemplates.h"
-#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
-#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -23,14 +20,9 @@ protected:
     void SetUp() override {
         DesktopTestFixture::SetUp();
         SceneChangeEffect::RegisterCoverTemplates();
-        GameObject* eye = GameObject::Create("Main Camera");
-        eye->SetTag("MainCamera");
-        eye->AddComponent<platform::Camera>()->SetBackgroundColor(DesktopTestScene::Sky);
+        MakeSkyCamera();
         // A screen's own white panel, on a canvas of its own.
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<platform::ui::Canvas>()->SetSortingOrder(10);
-        canvas->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
-        MakeUi("Panel", canvas->GetTransform(), {0, 0}, {200, 200})->AddComponent<platform::ui::Picture>()->SetColor(Color::White());
+        MakeUi("Panel", MakeCanvas(10)->GetTransform(), {0, 0}, {200, 200})->AddComponent<platform::ui::Picture>()->SetColor(Color::White());
     }
     static float Brightness(Color c) { return (c.r + c.g + c.b) / 3.0f; }
 };
