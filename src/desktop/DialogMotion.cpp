@@ -25,8 +25,8 @@ DialogPose Pose(std::string_view state, float normalizedTime) {
 DialogPose PoseOf(const platform::Animator* animator) {
     if (!animator || !animator->RuntimeAnimatorController() || animator->LayerCount() == 0) return {};
     const platform::AnimatorStateInfo info = animator->GetCurrentAnimatorStateInfo(0);
-    const bool stopped = animator->Speed() == 0.0f ||
-                         (animator->GetUpdateMode() == platform::Animator::UpdateMode::Normal && platform::Time::TimeScale() == 0.0f);
+    const bool gameClock = animator->GetUpdateMode() == platform::Animator::UpdateMode::Normal;
+    const bool stopped = animator->Speed() == 0.0f || (gameClock && platform::Time::TimeScale() == 0.0f);
     const float t = stopped ? 1.0f : info.normalizedTime;
     for (const char* state : {"Open", "Close"}) {
         if (info.IsName(state)) return Pose(state, t);

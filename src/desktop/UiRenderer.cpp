@@ -142,7 +142,8 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Collect(platform::Host& host) {
     items_.clear();
-    const platform::Vector2 screenCentre{0.5f * static_cast<float>(host.ScreenWidth()), 0.5f * static_cast<float>(host.ScreenHeight())};
+    const platform::Vector2 screenCentre =
+        platform::Vector2{static_cast<float>(host.ScreenWidth()), static_cast<float>(host.ScreenHeight())} * 0.5f;
     std::function<void(platform::Transform&, const ui::Canvas*, bool, Rect, DrawMotion)> walk =
         [&](platform::Transform& t, const ui::Canvas* canvas, bool clipped, Rect clip, DrawMotion motion) {
             platform::GameObject& o = t.GetGameObject();
@@ -301,8 +302,8 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     }
     if (auto* label = Live<ui::Label>(o)) {
         // The label model has no alignment: centred suits its use in buttons, banners and counters.
-        DrawText(list, font, static_cast<float>(label->FontSize()) * item.scale * motion.zoom, a, b, ToImColor(label->GetColor(), alpha), label->Text(),
-                 Align::Centre);
+        const float size = static_cast<float>(label->FontSize()) * item.scale * motion.zoom;
+        DrawText(list, font, size, a, b, ToImColor(label->GetColor(), alpha), label->Text(), Align::Centre);
         ++stats_.labels;
     }
     if (auto* view = Live<ui::ScrollView>(o); view && view->Content() && view->Viewport()) {

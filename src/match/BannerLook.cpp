@@ -48,9 +48,22 @@ GameObject* Strip(const platform::Handle<platform::Animator>& banner, Screen s, 
     return &object;
 }
 
-// The banner's caption, a line at y inside its strip (from the strip's centre).
-platform::ui::Label* Headline(GameObject* strip, Screen s, float y = 0.0f) {
-    return strip ? UiLookParts::Caption(*strip, s, 0.0f, y, 0.96f, kHeadline, kTextColor) : nullptr;
+// One captioned banner: where its strip lies, its colour and its caption's key and place.
+struct CaptionedStrip {
+    const platform::Handle<platform::Animator>* banner;
+    const char* key;
+    float y;
+    Color color;
+    float height = kStrip;
+    float captionY = 0.0f;          // from the strip's centre
+    float captionSize = kHeadline;  // share of the screen's height
+};
+
+void Dress(const CaptionedStrip& strip, Screen s) {
+    GameObject* object = Strip(*strip.banner, s, strip.y, strip.height, 1.0f, strip.color);
+    if (!object) return;
+    platform::ui::Label* caption = UiLookParts::Caption(*object, s, 0.0f, strip.captionY, 0.96f, strip.captionSize, kTextColor);
+    Localization::SetLocalizationText(strip.key, caption);
 }
 
 // A text the game writes into the banner (a name, the CPU's level), a line inside its strip.
@@ -64,21 +77,22 @@ void TextLine(const platform::Handle<platform::ui::Label>& label, Screen s, floa
 
 void Dress(PlayEffect& e) {
     const Screen s = UiLookParts::CurrentScreen();
-    Localization::SetLocalizationText("9021", Headline(Strip(e.userPoint, s, kPointY, kStrip, 1.0f, {0.96f, 0.56f, 0.10f, 0.92f}), s));
-    Localization::SetLocalizationText("9023", Headline(Strip(e.deuce, s, kCallY, kStrip, 1.0f, {0.52f, 0.30f, 0.84f, 0.92f}), s));
-    Localization::SetLocalizationText("9024", Headline(Strip(e.gamePoint, s, kCallY, kStrip, 1.0f, {0.90f, 0.32f, 0.18f, 0.92f}), s));
-    Localization::SetLocalizationText("9025", Headline(Strip(e.matchPoint, s, kCallY, kStrip, 1.0f, {0.80f, 0.08f, 0.22f, 0.94f}), s));
-    Localization::SetLocalizationText("9022", Headline(Strip(e.changeEnd, s, kChangeEndY, kStrip, 1.0f, {0.18f, 0.40f, 0.86f, 0.92f}), s));
-    Localization::SetLocalizationText("9028", Headline(Strip(e.serveChange, s, kServeChangeY, kStrip, 1.0f, {0.08f, 0.58f, 0.58f, 0.92f}), s));
-
-    // The game's and match's end: the caption over the winner's name.
-    Localization::SetLocalizationText("9026", Headline(Strip(e.gameWonBy, s, kEndY, 0.12f, 1.0f, {0.14f, 0.58f, 0.30f, 0.94f}), s, 0.028f));
+    // The game's and match's end show their caption over the winner's name, the match's start
+    // over the CPU's level and the match's length.
+    const CaptionedStrip strips[] = {
+        {.banner = &e.userPoint, .key = "9021", .y = kPointY, .color = {0.96f, 0.56f, 0.10f, 0.92f}},
+        {.banner = &e.deuce, .key = "9023", .y = kCallY, .color = {0.52f, 0.30f, 0.84f, 0.92f}},
+        {.banner = &e.gamePoint, .key = "9024", .y = kCallY, .color = {0.90f, 0.32f, 0.18f, 0.92f}},
+        {.banner = &e.matchPoint, .key = "9025", .y = kCallY, .color = {0.80f, 0.08f, 0.22f, 0.94f}},
+        {.banner = &e.changeEnd, .key = "9022", .y = kChangeEndY, .color = {0.18f, 0.40f, 0.86f, 0.92f}},
+        {.banner = &e.serveChange, .key = "9028", .y = kServeChangeY, .color = {0.08f, 0.58f, 0.58f, 0.92f}},
+        {.banner = &e.gameWonBy, .key = "9026", .y = kEndY, .color = {0.14f, 0.58f, 0.30f, 0.94f}, .height = 0.12f, .captionY = 0.028f},
+        {.banner = &e.matchWonBy, .key = "9027", .y = kEndY, .color = {0.84f, 0.62f, 0.08f, 0.96f}, .height = 0.12f, .captionY = 0.028f},
+        {.banner = &e.gameStart, .key = "9029", .y = kStartY, .color = {0.12f, 0.20f, 0.46f, 0.94f}, .height = 0.16f, .captionY = 0.04f},
+    };
+    for (const CaptionedStrip& strip : strips) Dress(strip, s);
     TextLine(e.winPlayerText, s, -0.03f);
-    Localization::SetLocalizationText("9027", Headline(Strip(e.matchWonBy, s, kEndY, 0.12f, 1.0f, {0.84f, 0.62f, 0.08f, 0.96f}), s, 0.028f));
     TextLine(e.winWatchPlayerText, s, -0.03f);
-
-    // The match's start: the caption over the CPU's level and the match's length.
-    Localization::SetLocalizationText("9029", Headline(Strip(e.gameStart, s, kStartY, 0.16f, 1.0f, {0.12f, 0.20f, 0.46f, 0.94f}), s, 0.04f));
     TextLine(e.cpuLevelText, s, -0.012f);
     TextLine(e.gameTimeText, s, -0.052f);
 

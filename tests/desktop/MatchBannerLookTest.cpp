@@ -32,6 +32,9 @@ protected:
         ASSERT_NE(pieces->playEffect, nullptr);
     }
 
+    static platform::Rect ScreenRectOf(const GameObject& object) {
+        return object.GetComponent<platform::ui::RectTransform>()->ScreenRect();
+    }
     static const platform::ui::Label* CaptionOf(const GameObject& object) {
         const platform::Transform* caption = object.GetTransform().Find("Caption");
         return caption ? caption->GetGameObject().GetComponent<platform::ui::Label>() : nullptr;
@@ -67,7 +70,7 @@ TEST_F(MatchBannerLookTest, APlayedBannerShowsAsItsStripAcrossTheScreenWithItsCa
     Step();
     Screenshot("match_banner_deuce");
     const desktop::Image shown = Draw();
-    const platform::Rect strip = deuce.GetComponent<platform::ui::RectTransform>()->ScreenRect();
+    const platform::Rect strip = ScreenRectOf(deuce);
     EXPECT_GE(strip.width, Width - 1.0f) << "across the screen";
     EXPECT_GT(strip.height, 30.0f);
     int inside = 0;
@@ -103,11 +106,11 @@ TEST_F(MatchBannerLookTest, TheNameTextsSitInsideTheirBanners) {
         {&banners.gameStart, {banners.cpuLevelText.Get(), banners.gameTimeText.Get()}},
     };
     for (const auto& [banner, labels] : cases) {
-        const platform::Rect strip = (*banner)->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect();
-        const platform::Rect caption = CaptionOf((*banner)->GetGameObject())->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect();
+        const platform::Rect strip = ScreenRectOf((*banner)->GetGameObject());
+        const platform::Rect caption = ScreenRectOf(CaptionOf((*banner)->GetGameObject())->GetGameObject());
         for (const platform::ui::Label* label : labels) {
             ASSERT_NE(label, nullptr);
-            const platform::Rect r = label->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect();
+            const platform::Rect r = ScreenRectOf(label->GetGameObject());
             EXPECT_GE(r.y, strip.y);
             EXPECT_LE(r.YMax(), strip.YMax());
             EXPECT_LE(r.YMax(), caption.y + 1.0f) << "under the caption";
