@@ -144,49 +144,49 @@ void UiRenderer::Collect(platform::Host& host) {
     items_.clear();
     const platform::Vector2 screenCentre =
         platform::Vector2{static_cast<float>(host.ScreenWidth()), static_cast<float>(host.ScreenHeight())} * 0.5f;
-    std::function<void(platform::Transform&, const ui::Canvas*, bool, Rect, DrawMotion)> walk =
-        [&](platform::Transform& t, const ui::Canvas* canvas, bool clipped, Rect clip, DrawMotion motion) {
-            platform::GameObject& o = t.GetGameObject();
-            if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
-            // The nearest canvas up the tree decides the order, as it does for presses.
-            if (const auto* own = o.GetComponent<ui::Canvas>()) canvas = own;
-            // A dialog's frame animator moves the whole dialog but its back filter.
-            const DrawMotion outer = motion;
-            if (platform::Transform* frame = DirectChild(t, DialogFrameName)) {
-                if (auto* animator = Live<platform::Animator>(frame->GetGameObject())) {
-                    const auto* frameRect = frame->GetGameObject().GetComponent<ui::RectTransform>();
-                    const auto* ownRect = o.GetComponent<ui::RectTransform>();
-                    const platform::Vector2 centre = frameRect ? frameRect->ScreenRect().Center()
-                                                   : ownRect   ? ownRect->ScreenRect().Center()
-                                                               : screenCentre;
-                    motion = motion.Then(DialogMotion::PoseOf(animator), centre);
+    std::function<void(platform::Transform&, const ui::Canvas*, bool, Rect, DrawMotion)> walk = [&](platform::Transform& t, const ui::Canvas* canvas,
+                                                                                                    bool clipped, Rect clip, DrawMotion motion) {
+        platform::GameObject& o = t.GetGameObject();
+        if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
+        // The nearest canvas up the tree decides the order, as it does for presses.
+        if (const auto* own = o.GetComponent<ui::Canvas>()) canvas = own;
+        // A dialog's frame animator moves the whole dialog but its back filter.
+        const DrawMotion outer = motion;
+        if (platform::Transform* frame = DirectChild(t, DialogFrameName)) {
+            if (auto* animator = Live<platform::Animator>(frame->GetGameObject())) {
+                const auto* frameRect = frame->GetGameObject().GetComponent<ui::RectTransform>();
+                const auto* ownRect = o.GetComponent<ui::RectTransform>();
+                const platform::Vector2 centre = frameRect ? frameRect->ScreenRect().Center()
+                                               : ownRect   ? ownRect->ScreenRect().Center()
+                                                           : screenCentre;
+                motion = motion.Then(DialogMotion::PoseOf(animator), centre);
+            }
+        }
+        if (canvas && o.GetComponent<ui::RectTransform>()) {
+            items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip, motion});
+            if (auto* label = Live<ui::Label>(o)) font_.Require(label->Text());
+            if (auto* dropdown = Live<ui::Dropdown>(o)) {
+                for (const std::string& option : dropdown->Options()) font_.Require(option);
+            }
+            if (auto* field = Live<ui::InputField>(o)) font_.Require(field->Text());
+        }
+        if (auto* view = Live<ui::ScrollView>(o); view && view->Viewport()) {
+            const Rect v = motion.Apply(view->Viewport()->ScreenRect());
+            clip = clipped ? Intersect(clip, v) : v;
+            clipped = true;
+        }
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            platform::Transform& child = *t.GetChild(i);
+            DrawMotion childMotion = motion;
+            if (child.GetGameObject().Name() == DialogBackFilterName) {
+                if (auto* animator = Live<platform::Animator>(child.GetGameObject())) {
+                    // The filter covers the screen behind the dialog: it fades, it does not grow.
+                    childMotion = outer.Then({1.0f, DialogMotion::PoseOf(animator).alpha}, screenCentre);
                 }
             }
-            if (canvas && o.GetComponent<ui::RectTransform>()) {
-                items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip, motion});
-                if (auto* label = Live<ui::Label>(o)) font_.Require(label->Text());
-                if (auto* dropdown = Live<ui::Dropdown>(o)) {
-                    for (const std::string& option : dropdown->Options()) font_.Require(option);
-                }
-                if (auto* field = Live<ui::InputField>(o)) font_.Require(field->Text());
-            }
-            if (auto* view = Live<ui::ScrollView>(o); view && view->Viewport()) {
-                const Rect v = motion.Apply(view->Viewport()->ScreenRect());
-                clip = clipped ? Intersect(clip, v) : v;
-                clipped = true;
-            }
-            for (int i = 0; i < t.ChildCount(); ++i) {
-                platform::Transform& child = *t.GetChild(i);
-                DrawMotion childMotion = motion;
-                if (child.GetGameObject().Name() == DialogBackFilterName) {
-                    if (auto* animator = Live<platform::Animator>(child.GetGameObject())) {
-                        // The filter covers the screen behind the dialog: it fades, it does not grow.
-                        childMotion = outer.Then({1.0f, DialogMotion::PoseOf(animator).alpha}, screenCentre);
-                    }
-                }
-                walk(child, canvas, clipped, clip, childMotion);
-            }
-        };
+            walk(child, canvas, clipped, clip, childMotion);
+        }
+    };
     for (platform::GameObject* root : host.Roots()) walk(root->GetTransform(), nullptr, false, {}, {});
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
 }
