@@ -13,6 +13,7 @@
 #include "CommandLine.h"
 #include "MatchLauncher.h"
 #include "app/GameBoot.h"
+#include "data/Language.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopWindow.h"
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
         if (o.height > 0) settings.screenHeight = o.height;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        // The player's stored language, else the system's: the application root's start-up
+        // does this in the full game; the launcher stands in for it here.
+        Language::SetLanguage();
         MatchLauncher::Register();
         if (!o.match && !platform::SceneManager::IsRegistered(o.scene)) {
             std::fprintf(stderr, "no scene named %s\n", o.scene.c_str());

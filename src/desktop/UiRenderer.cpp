@@ -14,6 +14,7 @@
 
 #include "desktop/DropdownList.h"
 #include "desktop/Utf8.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -105,6 +106,17 @@ void DrawText(ImDrawList& list, const ImFont& font, float size, ImVec2 min, ImVe
     }
 }
 
+// The children every game dialog opens and closes through, by their names in the dialog.
+constexpr std::string_view DialogFrameName = "Frame";
+constexpr std::string_view DialogBackFilterName = "Back Filter";
+
+platform::Transform* DirectChild(platform::Transform& t, std::string_view name) {
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        if (t.GetChild(i)->GetGameObject().Name() == name) return t.GetChild(i);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(const std::vector<std::string>& fontPaths) : font_(fontPaths) {
@@ -130,14 +142,28 @@ UiRenderer::~UiRenderer() {
 
 void UiRenderer::Collect(platform::Host& host) {
     items_.clear();
-    std::function<void(platform::Transform&, const ui::Canvas*, bool, Rect)> walk = [&](platform::Transform& t, const ui::Canvas* canvas,
-                                                                                        bool clipped, Rect clip) {
+    const platform::Vector2 screenCentre =
+        platform::Vector2{static_cast<float>(host.ScreenWidth()), static_cast<float>(host.ScreenHeight())} * 0.5f;
+    std::function<void(platform::Transform&, const ui::Canvas*, bool, Rect, DrawMotion)> walk = [&](platform::Transform& t, const ui::Canvas* canvas,
+                                                                                                    bool clipped, Rect clip, DrawMotion motion) {
         platform::GameObject& o = t.GetGameObject();
         if (!o.IsAlive() || !o.ActiveInHierarchy()) return;
         // The nearest canvas up the tree decides the order, as it does for presses.
         if (const auto* own = o.GetComponent<ui::Canvas>()) canvas = own;
+        // A dialog's frame animator moves the whole dialog but its back filter.
+        const DrawMotion outer = motion;
+        if (platform::Transform* frame = DirectChild(t, DialogFrameName)) {
+            if (auto* animator = Live<platform::Animator>(frame->GetGameObject())) {
+                const auto* frameRect = frame->GetGameObject().GetComponent<ui::RectTransform>();
+                const auto* ownRect = o.GetComponent<ui::RectTransform>();
+                const platform::Vector2 centre = frameRect ? frameRect->ScreenRect().Center()
+                                               : ownRect   ? ownRect->ScreenRect().Center()
+                                                           : screenCentre;
+                motion = motion.Then(DialogMotion::PoseOf(animator), centre);
+            }
+        }
         if (canvas && o.GetComponent<ui::RectTransform>()) {
-            items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip});
+            items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip, motion});
             if (auto* label = Live<ui::Label>(o)) font_.Require(label->Text());
             if (auto* dropdown = Live<ui::Dropdown>(o)) {
                 for (const std::string& option : dropdown->Options()) font_.Require(option);
@@ -145,13 +171,23 @@ void UiRenderer::Collect(platform::Host& host) {
             if (auto* field = Live<ui::InputField>(o)) font_.Require(field->Text());
         }
         if (auto* view = Live<ui::ScrollView>(o); view && view->Viewport()) {
-            const Rect v = view->Viewport()->ScreenRect();
+            const Rect v = motion.Apply(view->Viewport()->ScreenRect());
             clip = clipped ? Intersect(clip, v) : v;
             clipped = true;
         }
-        for (int i = 0; i < t.ChildCount(); ++i) walk(*t.GetChild(i), canvas, clipped, clip);
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            platform::Transform& child = *t.GetChild(i);
+            DrawMotion childMotion = motion;
+            if (child.GetGameObject().Name() == DialogBackFilterName) {
+                if (auto* animator = Live<platform::Animator>(child.GetGameObject())) {
+                    // The filter covers the screen behind the dialog: it fades, it does not grow.
+                    childMotion = outer.Then({1.0f, DialogMotion::PoseOf(animator).alpha}, screenCentre);
+                }
+            }
+            walk(child, canvas, clipped, clip, childMotion);
+        }
     };
-    for (platform::GameObject* root : host.Roots()) walk(root->GetTransform(), nullptr, false, {});
+    for (platform::GameObject* root : host.Roots()) walk(root->GetTransform(), nullptr, false, {}, {});
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.sortingOrder < b.sortingOrder; });
 }
 
@@ -186,11 +222,12 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
 void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     const platform::GameObject& o = *item.object;
     const auto* rect = o.GetComponent<ui::RectTransform>();
-    const float alpha = ui::CanvasGroup::AlphaAt(o);
+    const DrawMotion& motion = item.motion;
+    const float alpha = ui::CanvasGroup::AlphaAt(o) * motion.fade;
     if (!rect || alpha <= 0.0f) return;
     const float h = static_cast<float>(screenHeight_);
     auto top = [h](Rect r) { return std::pair{ImVec2(r.x, h - r.YMax()), ImVec2(r.XMax(), h - r.y)}; };
-    const Rect r = rect->ScreenRect();
+    const Rect r = motion.Apply(rect->ScreenRect());
     const auto [a, b] = top(r);
     if (item.clipped) {
         const auto [ca, cb] = top(item.clip);
@@ -209,7 +246,7 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     }
     // Edges a shade darker than the panel, so controls read as controls on a flat panel.
     const ImU32 edge = ToImColor({panel.r * 0.55f, panel.g * 0.55f, panel.b * 0.55f, std::max(panel.a, 0.6f)}, alpha);
-    const float line = std::max(1.0f, 2.0f * item.scale);
+    const float line = std::max(1.0f, 2.0f * item.scale * motion.zoom);
     const float controlText = std::max(1.0f, r.height * 0.5f);
     if (Live<ui::Button>(o)) {
         list.AddRect(a, b, edge, 0.0f, 0, line);
@@ -242,11 +279,11 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
                                ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha));
         if (dropdown->IsExpanded()) {
             // The open list lies over everything else, like the toolkit's pop-up list.
-            overlays_.push_back([this, dropdown, alpha, top, controlText, &font](ImDrawList& l) {
-                const auto [la, lb] = top(DropdownList::ListRect(*dropdown));
+            overlays_.push_back([dropdown, alpha, top, controlText, motion, &font](ImDrawList& l) {
+                const auto [la, lb] = top(motion.Apply(DropdownList::ListRect(*dropdown)));
                 l.AddRectFilled(la, lb, ToImColor(Color::White(), alpha));
                 for (int i = 0; i < static_cast<int>(dropdown->Options().size()); ++i) {
-                    const auto [ea, eb] = top(DropdownList::EntryRect(*dropdown, i));
+                    const auto [ea, eb] = top(motion.Apply(DropdownList::EntryRect(*dropdown, i)));
                     if (i == dropdown->Value()) l.AddRectFilled(ea, eb, ToImColor({0.8f, 0.88f, 1.0f, 1}, alpha));
                     DrawText(l, font, controlText, ImVec2(ea.x + controlText * 0.4f, ea.y), eb, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
                              dropdown->Options()[static_cast<std::size_t>(i)], Align::Left);
@@ -265,14 +302,14 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     }
     if (auto* label = Live<ui::Label>(o)) {
         // The label model has no alignment: centred suits its use in buttons, banners and counters.
-        DrawText(list, font, static_cast<float>(label->FontSize()) * item.scale, a, b, ToImColor(label->GetColor(), alpha), label->Text(),
-                 Align::Centre);
+        const float size = static_cast<float>(label->FontSize()) * item.scale * motion.zoom;
+        DrawText(list, font, size, a, b, ToImColor(label->GetColor(), alpha), label->Text(), Align::Centre);
         ++stats_.labels;
     }
     if (auto* view = Live<ui::ScrollView>(o); view && view->Content() && view->Viewport()) {
-        const Rect v = view->Viewport()->ScreenRect();
-        const Rect c = view->Content()->ScreenRect();
-        const float thick = 6.0f * item.scale;
+        const Rect v = motion.Apply(view->Viewport()->ScreenRect());
+        const Rect c = motion.Apply(view->Content()->ScreenRect());
+        const float thick = 6.0f * item.scale * motion.zoom;
         const ImU32 barColor = ToImColor({0.4f, 0.4f, 0.4f, 0.6f}, alpha);
         overlays_.push_back([=](ImDrawList& l) {
             if (view->Vertical() && c.height > v.height + 0.5f) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DialogMotion.h"
 #include "desktop/UiFont.h"
 #include "platform/Rect.h"
 
@@ -26,7 +27,8 @@ namespace desktop {
 // centred in their rectangles, a button's, toggle's or drop-down's picture tinted while pressed
 // or not interactable, a toggle's check box, a drop-down's caption with its open list on top,
 // an input field's text with a caret while focused, scroll views clipping their content with a
-// bar for the position, and everything faded by its canvas groups.
+// bar for the position, everything faded by its canvas groups, and dialogs growing and fading
+// in and out while their frame's animator plays its opening or closing (see DialogMotion).
 // Needs a current OpenGL 3.3 context for its whole life.
 class UiRenderer {
 public:
@@ -53,6 +55,7 @@ private:
         float scale;
         bool clipped;
         platform::Rect clip;
+        DrawMotion motion;
     };
 
     void Collect(platform::Host& host);

@@ -29,6 +29,7 @@ constexpr Color kDarkText{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kLightText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kJudgeText{1.0f, 0.9f, 0.25f, 1.0f};
 constexpr Color kCoverColor{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kFilterColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kGaugeBack{0.75f, 0.75f, 0.78f, 1.0f};
 constexpr Color kGaugeGained{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr Color kGaugeFill{0.15f, 0.45f, 0.95f, 1.0f};
@@ -41,11 +42,11 @@ GameObject* Find(GameObject* parent, const char* name) {
     return found ? &found->GetGameObject() : nullptr;
 }
 
-void ButtonLook(GameObject* button, const std::string& text, Screen s, float x, float y, float width) {
-    if (!button) return;
-    UiLookParts::Place(*button, s, x, y, width, 0.07f);
-    UiLookParts::Panel(*button, kButtonColor);
-    UiLookParts::Caption(button, text, s, 0.0f, 0.0f, width, 0.028f, kLightText);
+// A button with its caption; the caption's label is returned for the caller to give its text.
+platform::ui::Label* ButtonLook(GameObject& button, Screen s, float x, float y, float width) {
+    UiLookParts::Place(button, s, x, y, width, 0.07f);
+    UiLookParts::Panel(button, kButtonColor);
+    return UiLookParts::Caption(button, s, 0.0f, 0.0f, width, 0.028f, kLightText);
 }
 
 void DressTutorial(TutorialManager& tutorial, Screen s) {
@@ -73,7 +74,7 @@ void DressTutorial(TutorialManager& tutorial, Screen s) {
     UiLookParts::PlaceLabel(tutorial.stateText.Get(), s, 0.0f, 0.12f, 0.9f, 0.055f, kJudgeText);
     if (GameObject* cover = tutorial.tutorialTapFilter.Get()) {
         UiLookParts::Panel(*cover, kCoverColor);
-        UiLookParts::Caption(cover, Localization::GetText("9501"), s, 0.0f, 0.0f, 0.9f, 0.04f, kLightText);
+        Localization::SetLocalizationText("9501", UiLookParts::Caption(*cover, s, 0.0f, 0.0f, 0.9f, 0.04f, kLightText));
     }
     if (GameObject* next = tutorial.nextButton.Get()) {
         UiLookParts::Place(*next, s, 0.0f, -0.45f, 0.5f, 0.07f);
@@ -82,10 +83,11 @@ void DressTutorial(TutorialManager& tutorial, Screen s) {
     }
     if (DialogOpenClose* end = tutorial.tutorialEndDialog.Get()) {
         GameObject& dialog = end->GetGameObject();
-        UiLookParts::Place(dialog, s, 0.0f, 0.0f, 0.8f, 0.3f);
-        UiLookParts::Panel(dialog, kPanelColor);
-        UiLookParts::Caption(&dialog, Localization::GetText("9502"), s, 0.0f, 0.07f, 0.7f, 0.04f, kDarkText);
-        ButtonLook(Find(&dialog, "TutorialEndButton"), Localization::GetText("9503"), s, 0.0f, -0.07f, 0.4f);
+        UiLookParts::Place(dialog, s, 0.0f, 0.0f, 1.0f, 1.0f);
+        UiLookParts::DialogFrame(dialog, s, 0.8f, 0.3f, kPanelColor, kFilterColor);
+        Localization::SetLocalizationText("9502", UiLookParts::Caption(dialog, s, 0.0f, 0.07f, 0.7f, 0.04f, kDarkText));
+        if (GameObject* button = Find(&dialog, "TutorialEndButton"))
+            Localization::SetLocalizationText("9503", ButtonLook(*button, s, 0.0f, -0.07f, 0.4f));
     }
 }
 
@@ -107,7 +109,7 @@ void DressBoard(BoardManager& board, Screen s) {
     if (GameObject* dialog = board.resultExpDialog.Get()) {
         UiLookParts::Place(*dialog, s, 0.0f, 0.3f, 0.88f, 0.14f);
         UiLookParts::Panel(*dialog, kPanelColor);
-        UiLookParts::Caption(dialog, Localization::GetText("9507"), s, -0.18f, 0.035f, 0.45f, 0.026f, kDarkText);
+        Localization::SetLocalizationText("9507", UiLookParts::Caption(*dialog, s, -0.18f, 0.035f, 0.45f, 0.026f, kDarkText));
         UiLookParts::PlaceLabel(board.levelText.Get(), s, 0.22f, 0.035f, 0.3f, 0.035f, kDarkText);
         // The gained part under the filling part, both filling from the left over a grey bar.
         GameObject* bar = GameObject::Create("GaugeBack", &dialog->GetTransform());
@@ -127,12 +129,13 @@ void DressBonusResult(BonusResult& result, Screen s) {
     GameObject& screen = result.GetGameObject();
     UiLookParts::Place(screen, s, 0.0f, 0.0f, 0.85f, 0.38f);
     UiLookParts::Panel(screen, kPanelColor);
-    UiLookParts::Caption(&screen, Localization::GetText("9504"), s, 0.0f, 0.13f, 0.8f, 0.04f, kDarkText);
-    UiLookParts::Caption(&screen, Localization::GetText("9505"), s, -0.17f, 0.05f, 0.4f, 0.03f, kDarkText);
+    Localization::SetLocalizationText("9504", UiLookParts::Caption(screen, s, 0.0f, 0.13f, 0.8f, 0.04f, kDarkText));
+    Localization::SetLocalizationText("9505", UiLookParts::Caption(screen, s, -0.17f, 0.05f, 0.4f, 0.03f, kDarkText));
     UiLookParts::PlaceLabel(result.scoreText.Get(), s, 0.2f, 0.05f, 0.3f, 0.035f, kDarkText);
-    UiLookParts::Caption(&screen, Localization::GetText("9506"), s, -0.17f, -0.02f, 0.4f, 0.03f, kDarkText);
+    Localization::SetLocalizationText("9506", UiLookParts::Caption(screen, s, -0.17f, -0.02f, 0.4f, 0.03f, kDarkText));
     UiLookParts::PlaceLabel(result.rewardNumText.Get(), s, 0.2f, -0.02f, 0.3f, 0.035f, kDarkText);
-    ButtonLook(Find(&screen, "BonusBackButton"), Localization::GetText("9503"), s, 0.0f, -0.12f, 0.4f);
+    if (GameObject* button = Find(&screen, "BonusBackButton"))
+        Localization::SetLocalizationText("9503", ButtonLook(*button, s, 0.0f, -0.12f, 0.4f));
 }
 
 }  // namespace

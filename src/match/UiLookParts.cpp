@@ -1,30 +1,21 @@
 #include "match/UiLookParts.h"
 
-#include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Transform.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
 namespace UiLookParts {
-namespace {
-
-platform::ui::RectTransform* RectOf(platform::GameObject& object) {
-    auto* rect = object.GetComponent<platform::ui::RectTransform>();
-    return rect ? rect : object.AddComponent<platform::ui::RectTransform>();
-}
-
-}  // namespace
 
 Screen CurrentScreen() {
-    const platform::Host* host = platform::Host::Current();
-    if (!host) return {};
+    platform::Host* host = platform::Host::Current();
+    if (!host) return {0.0f, 0.0f};
     return {static_cast<float>(host->ScreenWidth()), static_cast<float>(host->ScreenHeight())};
 }
 
 void Place(platform::GameObject& object, Screen s, float x, float y, float width, float height) {
-    auto* rect = RectOf(object);
+    auto* rect = object.GetComponent<platform::ui::RectTransform>();
+    if (!rect) rect = object.AddComponent<platform::ui::RectTransform>();
     rect->SetAnchoredPosition({x * s.w, y * s.h});
     rect->SetSizeDelta({width * s.w, height * s.h});
 }
@@ -46,11 +37,25 @@ void PlaceLabel(platform::ui::Label* label, Screen s, float x, float y, float wi
     DressLabel(*label, s, sizeShare, color);
 }
 
-platform::ui::Label* Caption(platform::GameObject* parent, const std::string& text, Screen s, float x, float y, float width,
-                             float sizeShare, platform::Color color) {
-    platform::GameObject* object = platform::GameObject::Create("Caption", parent ? &parent->GetTransform() : nullptr);
+platform::GameObject* DialogFrame(platform::GameObject& dialog, Screen s, float width, float height, platform::Color panel,
+                                  platform::Color filter) {
+    if (platform::Transform* back = dialog.GetTransform().Find("Back Filter")) {
+        platform::GameObject& object = back->GetGameObject();
+        if (!object.GetComponent<platform::ui::RectTransform>()) object.AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+        Panel(object, filter);
+        back->SetSiblingIndex(0);
+    }
+    platform::Transform* frame = dialog.GetTransform().Find("Frame");
+    if (!frame) return nullptr;
+    Place(frame->GetGameObject(), s, 0.0f, 0.0f, width, height);
+    Panel(frame->GetGameObject(), panel);
+    return &frame->GetGameObject();
+}
+
+platform::ui::Label* Caption(platform::GameObject& parent, Screen s, float x, float y, float width, float sizeShare,
+                             platform::Color color) {
+    platform::GameObject* object = platform::GameObject::Create("Caption", &parent.GetTransform());
     auto* label = object->AddComponent<platform::ui::Label>();
-    label->SetText(text);
     PlaceLabel(label, s, x, y, width, sizeShare, color);
     return label;
 }

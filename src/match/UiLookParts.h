@@ -1,36 +1,44 @@
 #pragma once
 
-#include <string>
-
 #include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Label.h"
 
-namespace platform {
-class GameObject;
-namespace ui {
-class Label;
-}
-}  // namespace platform
-
-// The pieces the match's screen looks are laid out with: positions and sizes as shares of the
-// screen (x right, y up, from the parent's centre), panels as coloured pictures, and label text
-// sizes as shares of the screen's height, so a layout reads the same on any phone.
+// The small building blocks the match's screen looks share: placing an object at shares of the
+// screen, giving it a coloured panel, and adding a caption label in it.
 namespace UiLookParts {
 
+// The screen the looks are laid out on, in the canvas's pixels (its scale factor is 1).
 struct Screen {
-    float w = 0.0f;
-    float h = 0.0f;
+    float w;
+    float h;
 };
 
-// The running host's screen, in the canvas's pixels (its scale factor is 1); empty without a host.
+// The running host's screen; a zero screen without a host.
 Screen CurrentScreen();
 
+// Sizes and places an object in its parent's space, at shares of the screen (x right, y up,
+// from the parent's centre). Adds the rectangle when the object has none.
 void Place(platform::GameObject& object, Screen s, float x, float y, float width, float height);
+
+// Gives the object a picture of the colour (its own, when it has one).
 void Panel(platform::GameObject& object, platform::Color color);
+
+// A label's text size is a share of the screen's height.
 void DressLabel(platform::ui::Label& label, Screen s, float sizeShare, platform::Color color);
-// A label placed and dressed, for a text the game writes.
+
+// A label the game writes, placed a line tall and dressed; nothing for a missing label.
 void PlaceLabel(platform::ui::Label* label, Screen s, float x, float y, float width, float sizeShare, platform::Color color);
-// A fixed caption the look adds under parent.
-platform::ui::Label* Caption(platform::GameObject* parent, const std::string& text, Screen s, float x, float y, float width,
-                             float sizeShare, platform::Color color);
+
+// A dialog that opens and closes through its "Frame" and "Back Filter" children: the filter
+// dims the whole screen under everything else in the dialog, the frame is the panel of the
+// given size in the middle. Returns the frame, or null when the dialog has none.
+platform::GameObject* DialogFrame(platform::GameObject& dialog, Screen s, float width, float height, platform::Color panel,
+                                  platform::Color filter);
+
+// A new caption label named "Caption" under the parent, its box as wide as given and a line
+// tall; the caller gives it its text (through the text table).
+platform::ui::Label* Caption(platform::GameObject& parent, Screen s, float x, float y, float width, float sizeShare,
+                             platform::Color color);
 
 }  // namespace UiLookParts

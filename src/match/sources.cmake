@@ -5,6 +5,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MatchUiLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModeUiLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StateSlide.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BannerLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UiLookParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CourtTargetArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CpuThinking.cpp

@@ -1,6 +1,9 @@
 #include "DesktopTestFixture.h"
 
+#include "app/MainScene.h"
 #include "desktop/DesktopInput.h"
+#include "match/GameController.h"
+#include "match/GameScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +27,12 @@ void DesktopTestFixture::TearDown() {
     scene.reset();
     window.reset();
     HostTestFixture::TearDown();
+}
+
+GameController* DesktopTestFixture::BuildMatch(GameController::BattleType mode) {
+    GameController::BattleTypeSet = mode;
+    MainScene::Build();
+    return GameScene::Build();
 }
 
 desktop::Image DesktopTestFixture::Draw() {

@@ -9,12 +9,15 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
+#include "match/GameController.h"
 #include "platform/Color.h"
 #include "platform/Vector.h"
 #include "support/HostTestFixture.h"
 
 // A host test with an off-screen window (SDL's offscreen video driver with Mesa's software
 // OpenGL) and the desktop's renderers, on a small 360 x 640 portrait screen.
+class GameController;
+
 class DesktopTestFixture : public HostTestFixture {
 protected:
     static constexpr int Width = 360;
@@ -31,6 +34,11 @@ protected:
     // A left-button mouse click at a screen point (pixels from the bottom left) through the
     // desktop's input, as the player makes it, followed by a few frames for it to land.
     void ClickAt(platform::Vector2 screenPoint);
+
+    // The title's shared objects and the match scene in a mode (a free battle unless told),
+    // built into the host as the game opens them; null when the scene does not build.
+    GameController* BuildMatch(GameController::BattleType mode);
+    GameController* BuildFreeBattle() { return BuildMatch(GameController::BattleType::FreeBattle); }
 
     std::unique_ptr<desktop::DesktopWindow> window;
     std::unique_ptr<desktop::SceneRenderer> scene;

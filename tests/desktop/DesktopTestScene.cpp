@@ -27,6 +27,19 @@ GameObject* MakeUi(const char* name, platform::Transform& parent, platform::Vect
     return o;
 }
 
+void MakeSkyCamera() {
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<platform::Camera>()->SetBackgroundColor(DesktopTestScene::Sky);
+}
+
+GameObject* MakeCanvas(int sortingOrder) {
+    GameObject* root = GameObject::Create("Canvas");
+    root->AddComponent<platform::ui::Canvas>()->SetSortingOrder(sortingOrder);
+    root->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    return root;
+}
+
 void DesktopTestScene::Build() {
     GameObject* eye = GameObject::Create("Main Camera");
     eye->SetTag("MainCamera");

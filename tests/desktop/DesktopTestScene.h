@@ -34,3 +34,7 @@ platform::GameObject* MakeSolid(const char* name, const char* shape, platform::V
                                 platform::Color color);
 // A UI object with a rectangle of the size, anchored at the position, under the parent.
 platform::GameObject* MakeUi(const char* name, platform::Transform& parent, platform::Vector2 position, platform::Vector2 size);
+// A main camera that shows nothing but the sky, for pictures of the UI alone.
+void MakeSkyCamera();
+// A canvas over the whole screen, drawn in its sorting order.
+platform::GameObject* MakeCanvas(int sortingOrder = 0);

@@ -9,10 +9,9 @@
 
 #include "DesktopTestFixture.h"
 #include "SwipeBot.h"
-#include "app/MainScene.h"
+#include "data/DialogOpenClose.h"
 #include "data/SaveData.h"
 #include "match/GameController.h"
-#include "match/GameScene.h"
 #include "match/MatchScenePieces.h"
 #include "match/Racket.h"
 #include "match/Result.h"
@@ -77,9 +76,7 @@ protected:
     void PlayToTheResult() {
         SaveData::SetFreeLastSelectNumber(0);
         SaveData::SetFreeLastSelectGameTime(0);
-        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-        MainScene::Build();
-        controller = GameScene::Build();
+        controller = BuildFreeBattle();
         ASSERT_NE(controller, nullptr);
         result = static_cast<MatchScenePieces*>(controller->pieces)->result;
         ASSERT_NE(result, nullptr);
@@ -164,9 +161,7 @@ TEST_F(MatchDialogLookTest, AMouseClickOnBackLeavesTheMatchThroughTheInterstitia
 }
 
 TEST_F(MatchDialogLookTest, ThePauseDialogShowsItsWaysOutOnItsPanel) {
-    GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-    MainScene::Build();
-    controller = GameScene::Build();
+    controller = BuildFreeBattle();
     ASSERT_NE(controller, nullptr);
     StepSeconds(1.0);
     controller->PauseAction(true);
@@ -180,6 +175,43 @@ TEST_F(MatchDialogLookTest, ThePauseDialogShowsItsWaysOutOnItsPanel) {
     EXPECT_GT(panel.width, Width * 0.6f);
     ExpectPanelDrawn(image, panel);
     ExpectButtonsInPanel(image, panel, *pause, {"PauseFreeMove", "PauseReset", "PauseTitle"});
+}
+
+TEST_F(MatchDialogLookTest, TheRingOfferGrowsOpenOverTheDimmedMatchAndItsCancelClosesIt) {
+    // The dialogs' opening and closing, as the game registers them at its start.
+    DialogOpenClose::RegisterAnimations();
+    controller = BuildFreeBattle();
+    ASSERT_NE(controller, nullptr);
+    StepSeconds(2.0);
+    DialogOpenClose* offer = controller->diamondRingAdDialog;
+    ASSERT_NE(offer, nullptr);
+    const platform::Color sky = PixelAt(Draw(), {4.0f, Height - 120.0f});
+    offer->Open();
+    Step(7);  // about half of the opening
+    auto lightPixels = [this](platform::Rect r) {
+        const desktop::Image image = Draw();
+        int light = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.YMax()); ++y) {
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.XMax()); ++x)
+                light += Panelish(PixelAt(image, {static_cast<float>(x), static_cast<float>(y)}));
+        }
+        return light;
+    };
+    const platform::Rect panel = ScreenRectOf(offer->GetTransform().Find("Frame")->GetGameObject());
+    const int opening = lightPixels(panel);
+    StepSeconds(0.5);
+    Screenshot("match_ring_offer");
+    const desktop::Image open = Draw();
+    EXPECT_LT(opening, lightPixels(panel) * 9 / 10) << "smaller or fainter while it opens";
+    ExpectPanelDrawn(open, panel);
+    ExpectButtonsInPanel(open, panel, offer->GetGameObject(), {"WatchButton", "CancelButton"});
+    // The match behind it is dimmed.
+    const platform::Color dimmed = PixelAt(open, {4.0f, Height - 120.0f});
+    EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (sky.r + sky.g + sky.b) * 0.7f);
+
+    ClickAt(ScreenRectOf(offer->GetTransform().Find("CancelButton")->GetGameObject()).Center());
+    StepSeconds(1.0);
+    EXPECT_FALSE(offer->GetGameObject().ActiveInHierarchy());
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "DesktopTestFixture.h"
-#include "app/MainScene.h"
 #include "match/BoardManager.h"
 #include "match/BonusModePlayManager.h"
 #include "match/BonusTargetChild.h"
@@ -14,9 +13,9 @@
 #include "match/CourtLook.h"
 #include "match/GimmickManager.h"
 #include "match/GameController.h"
-#include "match/GameScene.h"
 #include "match/GameSceneSettings.h"
 #include "match/MatchScenePieces.h"
+#include "match/PlayEffect.h"
 #include "match/Racket.h"
 #include "match/Shuttle.h"
 #include "platform/Camera.h"
@@ -30,6 +29,15 @@ using platform::Vector3;
 bool Whitish(Color c) { return c.r > 0.75f && c.g > 0.75f && c.b > 0.72f; }
 bool Grassy(Color c) { return c.g > c.r + 0.08f && c.g > c.b + 0.02f; }
 bool Yellowish(Color c) { return c.r > 0.6f && c.g > 0.6f && c.b < 0.3f; }
+// A light pixel within two pixels of the screen point.
+bool WhitishNear(const desktop::Image& image, Vector3 p) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            if (Whitish(PixelAt(image, {p.x + dx, p.y + dy}))) return true;
+        }
+    }
+    return false;
+}
 bool Skyish(Color c) { return c.b > c.r + 0.1f && c.b > 0.6f; }
 
 // The corners where the court's lines meet on the floor.
@@ -51,15 +59,17 @@ protected:
     void StartFreeBattle() { StartMatch(GameController::BattleType::FreeBattle); }
 
     void StartMatch(GameController::BattleType mode) {
-        GameController::BattleTypeSet = mode;
-        MainScene::Build();
-        controller = GameScene::Build();
+        controller = BuildMatch(mode);
         ASSERT_NE(controller, nullptr);
         mainCamera = controller->player1->mainCamera;
         ASSERT_NE(mainCamera, nullptr);
     }
 
     const Shuttle& TheShuttle() const { return *static_cast<MatchScenePieces*>(controller->pieces)->shuttle; }
+    bool StartBannerShown() const {
+        const PlayEffect* banners = static_cast<MatchScenePieces*>(controller->pieces)->playEffect;
+        return banners && banners->gameStart && banners->gameStart->GetGameObject().ActiveInHierarchy();
+    }
 
     // The picture is a court under a sky, not an empty or one-colour frame.
     void ExpectCourtPicture(const desktop::Image& image) {
@@ -86,11 +96,7 @@ protected:
             const Vector3 p = mainCamera->WorldToScreenPoint(corner);
             if (p.z <= 0.0f || p.x < 3 || p.y < 3 || p.x > Width - 4 || p.y > Height - 4) continue;
             ++seen;
-            bool found = false;
-            for (int dy = -2; dy <= 2 && !found; ++dy) {
-                for (int dx = -2; dx <= 2 && !found; ++dx) found = Whitish(PixelAt(image, {p.x + dx, p.y + dy}));
-            }
-            EXPECT_TRUE(found) << "no line at corner (" << corner.x << ", " << corner.z << ") seen at (" << p.x << ", " << p.y << ")";
+            EXPECT_TRUE(WhitishNear(image, p)) << "no line at corner (" << corner.x << ", " << corner.z << ") seen at (" << p.x << ", " << p.y << ")";
         }
         EXPECT_GE(seen, 3) << "too few court corners in view";
     }
@@ -131,8 +137,9 @@ TEST_F(MatchLookTest, ARallyInFlightShowsTheShuttleOverTheCourt) {
     for (int frame = 0; frame < 60 * 30 && !inFlight; ++frame) {
         Step();
         const Vector3 p = TheShuttle().GetTransform().Position();
-        // Higher than the server holds it: the shuttle has been hit.
-        inFlight = p.y > 1.6f && !controller->rallyEnd;
+        // Higher than the server holds it: the shuttle has been hit. The match's start banner
+        // lies over the far court for its first seconds: a rally after it shows all of the court.
+        inFlight = p.y > 1.6f && !controller->rallyEnd && !StartBannerShown();
     }
     ASSERT_TRUE(inFlight) << "no rally within 30 s";
     const std::string path = Screenshot("match_rally");
@@ -140,16 +147,19 @@ TEST_F(MatchLookTest, ARallyInFlightShowsTheShuttleOverTheCourt) {
     const desktop::Image image = Draw();
     ExpectCourtPicture(image);
     ExpectLinesAtCorners(image);
-    // The shuttle is drawn where the camera sees it: a light ball against the sky or floor.
+    // The shuttle is drawn where the camera sees it: a small lit ball against the sky or floor,
+    // its lit side light within two pixels of its centre.
     const Vector3 s = mainCamera->WorldToScreenPoint(TheShuttle().GetTransform().Position());
     if (s.z > 0.0f && s.x >= 0 && s.y >= 0 && s.x < Width && s.y < Height) {
-        EXPECT_TRUE(Whitish(PixelAt(image, {s.x, s.y}))) << "shuttle at (" << s.x << ", " << s.y << ")";
+        EXPECT_TRUE(WhitishNear(image, s)) << "shuttle at (" << s.x << ", " << s.y << ")";
     }
 }
 
 TEST_F(MatchLookTest, TheLineCallInsetShowsTheLandingMarkInItsCorner) {
     StartFreeBattle();
-    StepSeconds(1.0);
+    // Past the match's start banner, which lies where the inset opens.
+    StepSeconds(2.0);
+    ASSERT_FALSE(StartBannerShown());
     platform::GameObject* fall = controller->shuttleFallShadow.Get();
     ASSERT_NE(fall, nullptr);
     // Where a shuttle came down, just inside player 2's right singles line.
