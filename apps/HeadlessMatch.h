@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "match/MatchRunOptions.h"
+#include "match/controller/MatchRunOptions.h"
 
 class GameController;
 namespace platform {

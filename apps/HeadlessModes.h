@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "match/MatchRunOptions.h"
-#include "match/SwipeDriver.h"
+#include "match/controller/MatchRunOptions.h"
+#include "match/racket/SwipeDriver.h"
 #include "platform/Vector.h"
 
 class GameController;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "match/GameController.h"
-#include "match/MatchRunOptions.h"
+#include "match/controller/GameController.h"
+#include "match/controller/MatchRunOptions.h"
 
 // The desktop game's start for now: a small launcher screen to choose what to play, until the
 // title screen takes its place.

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "match/GameController.h"
-#include "match/SwipeDriver.h"
+#include "match/controller/GameController.h"
+#include "match/racket/SwipeDriver.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Random.h"

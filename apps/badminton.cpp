@@ -20,7 +20,7 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
-#include "match/MatchRunOptions.h"
+#include "match/controller/MatchRunOptions.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"

@@ -9,7 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessMatch.h"
-#include "match/GameController.h"
+#include "match/controller/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Host.h"
 #include "platform/Services.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "HeadlessMatch.h"
-#include "match/GameController.h"
+#include "match/controller/GameController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Host.h"
 #include "platform/Services.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "match/ShuttleTrajectoryPrediction.h"
-#include "match/TrajectoryShotRecord.h"
+#include "match/shuttle/ShuttleTrajectoryPrediction.h"
+#include "match/shuttle/TrajectoryShotRecord.h"
 #include "platform/Random.h"
 
 using platform::Vector3;

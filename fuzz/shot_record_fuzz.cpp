@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "match/ShuttleTrajectoryPrediction.h"
-#include "match/TrajectoryShotRecord.h"
+#include "match/shuttle/ShuttleTrajectoryPrediction.h"
+#include "match/shuttle/TrajectoryShotRecord.h"
 #include "platform/Log.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "app/MainScene.h"
-#include "match/GameScene.h"
+#include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
 
 void GameScenes::RegisterAll() {

@@ -2,8 +2,8 @@
 
 #include "app/MainScene.h"
 #include "desktop/DesktopInput.h"
-#include "match/GameController.h"
-#include "match/GameScene.h"
+#include "match/controller/GameController.h"
+#include "match/controller/GameScene.h"
 
 #include <algorithm>
 #include <cmath>

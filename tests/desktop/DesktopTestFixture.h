@@ -9,7 +9,7 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
-#include "match/GameController.h"
+#include "match/controller/GameController.h"
 #include "platform/Color.h"
 #include "platform/Vector.h"
 #include "support/HostTestFixture.h"

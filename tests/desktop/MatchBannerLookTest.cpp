@@ -9,9 +9,9 @@
 
 #include "DesktopTestFixture.h"
 #include "data/Localization.h"
-#include "match/GameController.h"
-#include "match/MatchScenePieces.h"
-#include "match/PlayEffect.h"
+#include "match/controller/GameController.h"
+#include "match/controller/MatchScenePieces.h"
+#include "match/court/PlayEffect.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"

@@ -1,6 +1,0 @@
-#include "match/ObjectFollow.h"
-
-void ObjectFollow::PositionSet() {
-    if (const platform::GameObject* followed = target.Get())
-        GetTransform().SetPosition(followed->GetTransform().Position() + offset);
-}
