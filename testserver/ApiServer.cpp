@@ -184,6 +184,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
+    if (route == "ErrorCode/InsertErrorCode") return Reply::Record({Reply::Text("")});
     Reply ranking;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
         return ranking;

@@ -4,10 +4,14 @@
 #include "data/DialogOpenClose.h"
 #include "data/SceneChangeEffectTemplates.h"
 #include "server/MessagePackInitialize.h"
+#include "services/AppsFlyerManager.h"
+#include "services/ErrorCodeDialog.h"
 
 void GameBoot::AtLoad() {
     MessagePackInitialize::Initialize();
     SceneChangeEffect::RegisterCoverTemplates();
     DialogOpenClose::RegisterAnimations();
+    ErrorCodeDialog::RegisterTemplate();
     GameScenes::RegisterAll();
+    QM::AppsFlyerManager::RegisterLoadHook();
 }

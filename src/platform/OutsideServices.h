@@ -1,10 +1,14 @@
 #pragma once
 
 #include "platform/AdMediationService.h"
+#include "platform/AppAnalyticsService.h"
+#include "platform/AttributionService.h"
 
 namespace platform {
 
 class SimulatedAdMediation;
+class SimulatedAppAnalytics;
+class SimulatedAttribution;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
 // for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
@@ -16,6 +20,14 @@ public:
     static void SetAds(AdMediationService* ads);
     // The default simulation (reset with the game's static state, so each test starts clean).
     static SimulatedAdMediation& DefaultAds();
+
+    static AppAnalyticsService& Analytics();
+    static void SetAnalytics(AppAnalyticsService* analytics);
+    static SimulatedAppAnalytics& DefaultAnalytics();
+
+    static AttributionService& Attribution();
+    static void SetAttribution(AttributionService* attribution);
+    static SimulatedAttribution& DefaultAttribution();
 };
 
 }  // namespace platform

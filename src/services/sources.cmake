@@ -3,6 +3,14 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdInterstitial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AppsFlyerManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ATTFirst.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ATTManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AttScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ContinuousMeasurement.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DeviceIdentifierCustom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorCodeDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ErrorCodeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReviewManager.cpp
 )
