@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "platform/Log.h"
 #include "platform/MainThreadDispatcher.h"
 #include "platform/Time.h"
+#include "platform/WorkerTasks.h"
 
 namespace platform {
 
@@ -45,6 +47,8 @@ struct SimulatedAdMediation::Impl {
     std::array<Format, FormatCount> formats;
     std::vector<SimulatedAdapter> adapters{{"SimulatedAdapter", true, {}}};
     bool initialized = false;
+    bool startUpOnWorker = false;
+    std::string startUpFailure;
     bool bannerVisible = false;
     std::vector<Pending> pending;
     std::uint64_t nextSequence = 0;
@@ -140,9 +144,17 @@ void SimulatedAdMediation::Initialize(AdapterListener adapterReady) {
     Impl& impl = *impl_;
     impl.Journal(AdCallKind::Initialize, AdFormat::Banner, impl.initialized);
     if (impl.initialized) return;
+    if (!impl.startUpFailure.empty()) throw std::runtime_error(impl.startUpFailure);
     impl.initialized = true;
     for (const SimulatedAdapter& adapter : impl.adapters) {
         AdapterStatus status{adapter.name, adapter.ready, adapter.ready ? "Ready" : "Adapter failed to start"};
+        if (impl.startUpOnWorker) {
+            // As the SDK does: the start-up's answer comes on its own thread, after real seconds.
+            WorkerTasks::RunAfter(adapter.delay.seconds, [adapterReady, status] {
+                if (adapterReady) adapterReady(status);
+            });
+            continue;
+        }
         Schedule(adapter.delay, [adapterReady, status] {
             if (adapterReady) adapterReady(status);
         });
@@ -211,6 +223,8 @@ AdState SimulatedAdMediation::State(AdFormat format) const { return impl_->Of(fo
 bool SimulatedAdMediation::BannerVisible() const { return impl_->bannerVisible; }
 
 void SimulatedAdMediation::SetAdapters(std::vector<SimulatedAdapter> adapters) { impl_->adapters = std::move(adapters); }
+void SimulatedAdMediation::SetStartUpOnWorkerThread(bool onWorker) { impl_->startUpOnWorker = onWorker; }
+void SimulatedAdMediation::SetStartUpFailure(std::string why) { impl_->startUpFailure = std::move(why); }
 void SimulatedAdMediation::SetDefaultLoad(AdFormat format, AdLoadOutcome outcome) { impl_->Of(format).defaultLoad = std::move(outcome); }
 void SimulatedAdMediation::QueueLoad(AdFormat format, AdLoadOutcome outcome) { impl_->Of(format).loads.push_back(std::move(outcome)); }
 void SimulatedAdMediation::SetDefaultShow(AdFormat format, AdShowOutcome outcome) { impl_->Of(format).defaultShow = std::move(outcome); }

@@ -106,6 +106,11 @@ public:
 
     // Scripting.
     void SetAdapters(std::vector<SimulatedAdapter> adapters);
+    // Adapters answer on the worker thread after their delay's seconds (frames do not count),
+    // as the SDK's start-up does.
+    void SetStartUpOnWorkerThread(bool onWorker);
+    // Initialize throws std::runtime_error with this text (empty: it starts normally).
+    void SetStartUpFailure(std::string why);
     void SetDefaultLoad(AdFormat format, AdLoadOutcome outcome);
     void QueueLoad(AdFormat format, AdLoadOutcome outcome);
     void SetDefaultShow(AdFormat format, AdShowOutcome outcome);

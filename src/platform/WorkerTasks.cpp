@@ -24,6 +24,19 @@ struct Worker {
     bool stopping = false;
     bool busy = false;
 
+    // A process that never called Shutdown still ends cleanly: a running std::thread left
+    // joinable at exit would terminate it.
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            tasks.clear();
+            timers.clear();
+            wake.notify_all();
+        }
+        if (thread.joinable()) thread.join();
+    }
+
     void Loop() {
         std::unique_lock lock(mutex);
         for (;;) {

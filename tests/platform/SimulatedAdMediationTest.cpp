@@ -2,7 +2,9 @@
 // thread at a frame's start, scripted per call, journaled.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "platform/SimulatedAdMediation.h"
 #include "platform/StaticState.h"
 #include "platform/Time.h"
+#include "platform/WorkerTasks.h"
 #include "support/HostTestFixture.h"
 
 namespace {
@@ -102,6 +105,25 @@ TEST_F(SimulatedAdMediationTest, StartUpReportsEachAdapterOnce) {
     StepSeconds(1.0);
     EXPECT_EQ(adapters, (std::vector<std::string>{"Fast ready", "Slow down"}));
     EXPECT_TRUE(ads.Calls().at(1).refused) << "a second start-up is ignored";
+}
+
+TEST_F(SimulatedAdMediationTest, StartUpCanAnswerOnTheWorkerThreadOrThrow) {
+    ads.SetStartUpOnWorkerThread(true);
+    ads.SetAdapters({{"Worker", true, AdDelay::Seconds(0.05)}});
+    std::atomic<int> ready{0};
+    std::atomic<bool> offMain{false};
+    const auto mainThread = std::this_thread::get_id();
+    ads.Initialize([&](const AdapterStatus& s) {
+        offMain = std::this_thread::get_id() != mainThread;
+        if (s.ready) ++ready;
+    });
+    ASSERT_TRUE(platform::WorkerTasks::WaitIdle(5.0));
+    EXPECT_EQ(ready.load(), 1);
+    EXPECT_TRUE(offMain.load());
+
+    platform::SimulatedAdMediation failing;
+    failing.SetStartUpFailure("no SDK");
+    EXPECT_THROW(failing.Initialize({}), std::runtime_error);
 }
 
 TEST_F(SimulatedAdMediationTest, AThrowingListenerIsLoggedAndTheOthersStillHear) {
