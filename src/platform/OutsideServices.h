@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/AdMediationService.h"
+#include "platform/LocalNotifications.h"
 
 namespace platform {
 
 class SimulatedAdMediation;
+class SimulatedLocalNotifications;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
 // for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
@@ -16,6 +18,10 @@ public:
     static void SetAds(AdMediationService* ads);
     // The default simulation (reset with the game's static state, so each test starts clean).
     static SimulatedAdMediation& DefaultAds();
+
+    static LocalNotifications& Notifications();
+    static void SetNotifications(LocalNotifications* notifications);
+    static SimulatedLocalNotifications& DefaultNotifications();
 };
 
 }  // namespace platform

@@ -3,6 +3,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdInterstitial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalNotificationController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReviewManager.cpp
 )
