@@ -41,6 +41,7 @@ ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
         Handle(req.matches[1], req.matches[2], req.body, req.get_header_value("Content-Type"), req.headers.size(),
                req.method, req.path, res);
     });
+    collector_.Register(*server_);
 }
 
 ApiServer::~ApiServer() { Stop(); }

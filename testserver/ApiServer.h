@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "AnalyticsCollector.h"
 #include "FormBody.h"
 #include "RankingBoard.h"
 #include "Reply.h"
@@ -93,6 +94,9 @@ public:
     void StartNewSeason();
     std::optional<RankingBoard::Entry> RankingOf(const std::string& generateId) const;
 
+    // The analytics collector served beside the API ("GET /collect").
+    AnalyticsCollector& Collector() { return collector_; }
+
 private:
     struct User {
         std::string language;
@@ -106,6 +110,7 @@ private:
     Reply Answer(const std::string& route, const Fields& fields);
     void WriteTimestamp(class ReplyWriter& w) const;
 
+    AnalyticsCollector collector_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

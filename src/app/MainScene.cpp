@@ -7,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "services/GoogleAnalyticsManager.h"
+#include "services/LocalNotificationController.h"
 
 namespace {
 
@@ -23,6 +25,8 @@ MainManager* MainScene::Build() {
     host->BeginBuild();
     platform::GameObject* root = platform::GameObject::Create("MainManager");
     auto* manager = root->AddComponent<MainManager>();
+    root->AddComponent<GoogleAnalyticsManager>();
+    root->AddComponent<LocalNotificationController>();
 
     platform::GameObject* cover = platform::GameObject::Create("Loading", &root->GetTransform());
     cover->AddComponent<ui::Canvas>()->SetSortingOrder(LoadingSortingOrder);

@@ -10,6 +10,7 @@ struct DeviceInfo {
     std::string systemLanguage = "English";
     std::string deviceModel = "Desktop";
     std::string operatingSystem = "Linux";
+    std::string productName = "Badminton";
     std::string appVersion = "1.0.0";
     std::string packageIdentifier = "com.example.badminton";
     std::string deviceUniqueIdentifier = "desktop-device";

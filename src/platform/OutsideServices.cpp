@@ -3,6 +3,7 @@
 #include "platform/SimulatedAdMediation.h"
 #include "platform/SimulatedAppAnalytics.h"
 #include "platform/SimulatedAttribution.h"
+#include "platform/SimulatedLocalNotifications.h"
 #include "platform/StaticState.h"
 
 namespace platform {
@@ -11,43 +12,39 @@ namespace {
 AdMediationService* g_ads = nullptr;
 AppAnalyticsService* g_analytics = nullptr;
 AttributionService* g_attribution = nullptr;
+LocalNotifications* g_notifications = nullptr;
 
 const bool g_registered = StaticState::Register([] {
     OutsideServices::DefaultAds().Reset();
     OutsideServices::DefaultAnalytics().Reset();
     OutsideServices::DefaultAttribution().Reset();
+    OutsideServices::DefaultNotifications().Reset();
 });
+
+// The default simulation of a service, made on first use.
+template <typename T>
+T& Default() {
+    (void)g_registered;
+    static T service;
+    return service;
+}
 
 }  // namespace
 
-SimulatedAdMediation& OutsideServices::DefaultAds() {
-    (void)g_registered;
-    static SimulatedAdMediation ads;
-    return ads;
-}
-
+SimulatedAdMediation& OutsideServices::DefaultAds() { return Default<SimulatedAdMediation>(); }
 AdMediationService& OutsideServices::Ads() { return g_ads ? *g_ads : DefaultAds(); }
-
 void OutsideServices::SetAds(AdMediationService* ads) { g_ads = ads; }
 
-SimulatedAppAnalytics& OutsideServices::DefaultAnalytics() {
-    (void)g_registered;
-    static SimulatedAppAnalytics analytics;
-    return analytics;
-}
-
+SimulatedAppAnalytics& OutsideServices::DefaultAnalytics() { return Default<SimulatedAppAnalytics>(); }
 AppAnalyticsService& OutsideServices::Analytics() { return g_analytics ? *g_analytics : DefaultAnalytics(); }
-
 void OutsideServices::SetAnalytics(AppAnalyticsService* analytics) { g_analytics = analytics; }
 
-SimulatedAttribution& OutsideServices::DefaultAttribution() {
-    (void)g_registered;
-    static SimulatedAttribution attribution;
-    return attribution;
-}
-
+SimulatedAttribution& OutsideServices::DefaultAttribution() { return Default<SimulatedAttribution>(); }
 AttributionService& OutsideServices::Attribution() { return g_attribution ? *g_attribution : DefaultAttribution(); }
-
 void OutsideServices::SetAttribution(AttributionService* attribution) { g_attribution = attribution; }
+
+SimulatedLocalNotifications& OutsideServices::DefaultNotifications() { return Default<SimulatedLocalNotifications>(); }
+LocalNotifications& OutsideServices::Notifications() { return g_notifications ? *g_notifications : DefaultNotifications(); }
+void OutsideServices::SetNotifications(LocalNotifications* notifications) { g_notifications = notifications; }
 
 }  // namespace platform

@@ -3,12 +3,14 @@
 #include "platform/AdMediationService.h"
 #include "platform/AppAnalyticsService.h"
 #include "platform/AttributionService.h"
+#include "platform/LocalNotifications.h"
 
 namespace platform {
 
 class SimulatedAdMediation;
 class SimulatedAppAnalytics;
 class SimulatedAttribution;
+class SimulatedLocalNotifications;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
 // for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
@@ -28,6 +30,10 @@ public:
     static AttributionService& Attribution();
     static void SetAttribution(AttributionService* attribution);
     static SimulatedAttribution& DefaultAttribution();
+
+    static LocalNotifications& Notifications();
+    static void SetNotifications(LocalNotifications* notifications);
+    static SimulatedLocalNotifications& DefaultNotifications();
 };
 
 }  // namespace platform

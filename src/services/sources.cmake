@@ -11,6 +11,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DeviceIdentifierCustom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorCodeDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ErrorCodeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalNotificationController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReviewManager.cpp
 )

@@ -35,7 +35,9 @@ TEST_F(MainManagerTest, TheRootIsSingleAndKeptAcrossLoads) {
     Step(2);
     // The main scene's second root gives way to the first.
     EXPECT_EQ(MainManager::Instance(), manager);
-    EXPECT_EQ(host->Roots().size(), 1u);
+    int roots = 0;
+    for (const platform::GameObject* root : host->Roots()) roots += root->Name() == "MainManager" ? 1 : 0;
+    EXPECT_EQ(roots, 1);
 }
 
 TEST_F(MainManagerTest, TheServerClockCountsRealSecondsInWholeSteps) {

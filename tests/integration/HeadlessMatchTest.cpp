@@ -9,8 +9,9 @@
 TEST(HeadlessMatchTest, SameSeedPrintsTheSameTranscript) {
     const std::string arguments = "--mode free --cpu 30 --length 2 --seed 42 --p1 cpu --rallies 3 --frames 3600";
     int first = 0, second = 0;
-    const std::string a = RunHeadless(arguments, first);
-    const std::string b = RunHeadless(arguments, second);
+    // The transcript is standard output; the log beside it carries timings (network answers).
+    const std::string a = RunHeadless(arguments, first, false);
+    const std::string b = RunHeadless(arguments, second, false);
     EXPECT_EQ(first, 0) << a;
     EXPECT_EQ(second, 0) << b;
     EXPECT_EQ(a, b);

@@ -36,7 +36,9 @@ void StageEffect::ServeEffect(bool serveIsRight, bool serveIsPlayer1) {
 }
 
 platform::Coroutine StageEffect::ServeEffectEnd() {
-    co_await platform::WaitUntil([this] { return serveHit; });
+    // A named wait: this compiler mishandles the lifetime of a temporary awaitable with captures.
+    platform::WaitUntil served([this] { return serveHit; });
+    co_await served;
     Show(changeServe, false);
     serveEffeEnd = {};
 }
