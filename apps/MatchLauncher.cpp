@@ -142,7 +142,7 @@ void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
     // The screens a match leaves for are not built yet: the launcher stands in for each, so
     // the player comes back to it instead of staying on the finished match.
-    for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard, ::SceneName::Setting}) {
+    for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard}) {
         const std::string name = ToString(scene);
         if (!platform::SceneManager::IsRegistered(name)) platform::SceneManager::Register(name, static_cast<int>(scene), Build);
     }
