@@ -142,6 +142,9 @@ private:
     bool ready_ = false;
 };
 
+// The child's status when it cannot give up root's rights here.
+constexpr int NoUnprivilegedUser = 30;
+
 // Runs the work in a child process without the right to write what the folder's modes
 // forbid (as root, file modes bind nobody, so the child becomes the unprivileged user), and
 // gives back what it reported.
@@ -151,7 +154,7 @@ std::string RunUnprivileged(const std::function<std::string()>& work, int& statu
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(30);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(NoUnprivilegedUser);
         platform::Log::SetSink([](platform::LogLevel, std::string_view) {});
         const std::string report = work();
         _exit(write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 31);
@@ -162,7 +165,9 @@ std::string RunUnprivileged(const std::function<std::string()>& work, int& statu
     ssize_t n = 0;
     while ((n = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<std::size_t>(n));
     close(fds[0]);
-    waitpid(pid, &status, 0);
+    int raw = 0;
+    waitpid(pid, &raw, 0);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return report;
 }
 
@@ -244,6 +249,7 @@ TEST(StoreAccess, AReadOnlyFileIsReadAndEachSaveIsRefused) {
     ASSERT_EQ(chmod(folder.Path().c_str(), 0444), 0);
     int status = 0;
     const std::string report = RunUnprivileged([&] { return OpenWithoutWriting(folder.Path()); }, status);
+    if (status == NoUnprivilegedUser) GTEST_SKIP() << "no unprivileged user to test a write-protected store with";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(report, "1234 Ann read-only refused logged=2");
     ASSERT_EQ(chmod(folder.Path().c_str(), 0644), 0);
@@ -257,6 +263,7 @@ TEST(StoreAccess, AStoreInAReadOnlyFolderIsReadAndEachSaveIsRefused) {
     ASSERT_EQ(chmod(folder.Dir().c_str(), 0555), 0);
     int status = 0;
     const std::string report = RunUnprivileged([&] { return OpenWithoutWriting(folder.Path()); }, status);
+    if (status == NoUnprivilegedUser) GTEST_SKIP() << "no unprivileged user to test a write-protected store with";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(report, "1234 Ann read-only refused logged=2");
     ASSERT_EQ(chmod(folder.Dir().c_str(), 0700), 0);
