@@ -221,3 +221,18 @@ void HeadlessModes::WriteEnd(const GameController& game, const MatchScenePieces&
                      SaveData::Diamond());
     }
 }
+
+void HeadlessModes::WriteSummary(const GameController& game, const MatchScenePieces& pieces, std::FILE* out) const {
+    if (!out) return;
+    if (Is("board")) {
+        const char* how = game.WinNumber() == 0 ? "cleared" : game.WinNumber() == 1 ? "lost" : "stopped before its end";
+        std::fprintf(out, "Board stage %d %s; board level %d\n", options_.stage, how, SaveData::BattleBoardPlayerLevel());
+    } else if (Is("tutorial")) {
+        std::fprintf(out, "%s; you hold %d diamonds\n", finished_ ? "Tutorial finished" : "Tutorial stopped before its end",
+                     SaveData::Diamond());
+    } else if (Is("bonus")) {
+        const int score = pieces.bonusModePlayManager ? pieces.bonusModePlayManager->nowScore : 0;
+        const int paid = pieces.bonusResult ? pieces.bonusResult->RewardDiamonds(score) : 0;
+        std::fprintf(out, "Bonus stage: %d points; +%d diamonds\n", score, paid);
+    }
+}

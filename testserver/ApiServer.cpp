@@ -32,17 +32,49 @@ std::string NewGenerateId() {
     return id;
 }
 
+std::size_t EntryBytes(const JournalEntry& entry) {
+    std::size_t bytes = sizeof entry + entry.method.size() + entry.path.size() + entry.route.size() + entry.contentType.size();
+    for (const auto& [key, value] : entry.fields) bytes += key.size() + value.size();
+    return bytes;
+}
+
+void RefuseLargeBody(httplib::Response& res) {
+    res.status = 413;
+    res.set_content("the request body is over " + std::to_string(ApiServer::MaxBodyBytes) + " bytes", "text/plain");
+}
+
 }  // namespace
 
 ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
-    server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        Handle(req.matches[1], req.matches[2], req.body, req.get_header_value("Content-Type"), req.headers.size(),
-               req.method, req.path, res);
-    });
+    server_->set_keep_alive_timeout(DefaultKeepAliveTimeout.count());
+    server_->new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
+    // A body announced as too long is read off the connection and dropped, then refused.
+    server_->set_payload_max_length(MaxBodyBytes);
+    // The body is read here rather than by the library, whose own form reading stops at 8 KiB,
+    // and a body sent in chunks (no length announced) is cut off at the same limit.
+    server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))",
+                  [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                      std::string body;
+                      bool tooLarge = false;
+                      const bool read = reader([&](const char* data, std::size_t size) {
+                          tooLarge = body.size() + size > MaxBodyBytes;
+                          if (!tooLarge) body.append(data, size);
+                          return !tooLarge;
+                      });
+                      if (tooLarge || res.status == 413) return RefuseLargeBody(res);
+                      if (!read) {
+                          res.status = 400;
+                          return;
+                      }
+                      Handle(req.matches[1], req.matches[2], body, req.get_header_value("Content-Type"),
+                             req.headers.size(), req.method, req.path, res);
+                  });
     collector_.Register(*server_);
 }
+
+void ApiServer::SetKeepAliveTimeout(std::chrono::seconds timeout) { server_->set_keep_alive_timeout(timeout.count()); }
 
 ApiServer::~ApiServer() { Stop(); }
 
@@ -103,7 +135,7 @@ void ApiServer::ReleaseStalls() {
 
 std::vector<JournalEntry> ApiServer::Journal() const {
     std::lock_guard lock(mutex_);
-    return journal_;
+    return {journal_.begin(), journal_.end()};
 }
 
 std::vector<JournalEntry> ApiServer::Journal(const std::string& route) const {
@@ -117,11 +149,24 @@ std::vector<JournalEntry> ApiServer::Journal(const std::string& route) const {
 void ApiServer::ClearJournal() {
     std::lock_guard lock(mutex_);
     journal_.clear();
+    journalBytes_ = 0;
+    received_ = 0;
 }
 
 bool ApiServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return journal_.size() >= count; });
+    return changed_.wait_for(lock, timeout, [&] { return received_ >= count; });
+}
+
+// Called with the lock held.
+void ApiServer::Record(JournalEntry entry) {
+    ++received_;
+    journalBytes_ += EntryBytes(entry);
+    journal_.push_back(std::move(entry));
+    while (journal_.size() > 1 && (journal_.size() > MaxJournalEntries || journalBytes_ > MaxJournalBytes)) {
+        journalBytes_ -= EntryBytes(journal_.front());
+        journal_.pop_front();
+    }
 }
 
 bool ApiServer::HasUser(const std::string& generateId) const {
@@ -204,7 +249,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(mutex_);
-        journal_.push_back(JournalEntry{method, path, route, contentType, headerCount, fields});
+        Record(JournalEntry{method, path, route, contentType, headerCount, fields});
         if (auto it = faults_.find(route); it != faults_.end()) fault = it->second;
         reply = Answer(route, fields);
         generation = stallGeneration_;

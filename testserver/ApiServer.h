@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,19 @@ struct Fault {
 // be told per route to misbehave. Safe to use from a test's main thread while it serves.
 class ApiServer {
 public:
+    // A request body over this is refused with 413 before it is kept: the game's largest form
+    // (an error report with its log text) is far below it.
+    static constexpr std::size_t MaxBodyBytes = 1024 * 1024;
+    // How long a connection may sit without sending its request before it is closed. The game
+    // sends at once after connecting, so this only frees the workers idle sockets would hold.
+    static constexpr std::chrono::seconds DefaultKeepAliveTimeout{2};
+    // Enough workers that a few dozen idle sockets cannot leave a request waiting.
+    static constexpr std::size_t WorkerCount = 64;
+    // The journal keeps the newest requests up to this many, and up to this many bytes of
+    // fields, so a long local session does not grow without end.
+    static constexpr std::size_t MaxJournalEntries = 4096;
+    static constexpr std::size_t MaxJournalBytes = 64 * 1024 * 1024;
+
     ApiServer();
     ~ApiServer();
     ApiServer(const ApiServer&) = delete;
@@ -64,6 +78,8 @@ public:
 
     // 0 picks a free port. False when the port cannot be bound.
     bool Start(int port = 0);
+    // Before Start.
+    void SetKeepAliveTimeout(std::chrono::seconds timeout);
     void Stop();
     int Port() const { return port_; }
     // "http://127.0.0.1:<port>": the domain the game's paths start with.
@@ -79,7 +95,8 @@ public:
     std::vector<JournalEntry> Journal() const;
     std::vector<JournalEntry> Journal(const std::string& route) const;
     void ClearJournal();
-    // Waits until at least `count` requests have arrived; false on time-out.
+    // Waits until at least `count` requests have arrived since the journal was last cleared
+    // (counting those the bound has dropped from it); false on time-out.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
     bool HasUser(const std::string& generateId) const;
@@ -117,7 +134,11 @@ private:
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
-    std::vector<JournalEntry> journal_;
+    void Record(JournalEntry entry);
+
+    std::deque<JournalEntry> journal_;
+    std::size_t journalBytes_ = 0;
+    std::size_t received_ = 0;
     std::map<std::string, Fault> faults_;
     std::map<std::string, User> users_;
     RankingBoard rankings_;

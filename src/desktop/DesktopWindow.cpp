@@ -121,12 +121,15 @@ void DesktopWindow::SyncScreen(platform::Host& host) {
     syncedHeight_ = host.ScreenHeight();
 }
 
-void DesktopWindow::ResizeTarget(int width, int height) {
-    if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
+bool DesktopWindow::ResizeTarget(int width, int height) {
+    if (fbo_ && width == targetWidth_ && height == targetHeight_) return targetComplete_;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colorBuffer_);
         glGenRenderbuffers(1, &depthBuffer_);
+    }
+    // Faults left from earlier calls are not this allocation's.
+    while (glGetError() != GL_NO_ERROR) {
     }
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -135,23 +138,28 @@ void DesktopWindow::ResizeTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // A size beyond what the driver can allocate leaves the buffers without storage.
+    const bool stored = glGetError() == GL_NO_ERROR;
+    targetComplete_ = stored && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!targetComplete_) {
         platform::Log::Error("DesktopWindow: the off-screen framebuffer of " + std::to_string(width) + " x " +
                              std::to_string(height) + " is not complete");
     }
     targetWidth_ = width;
     targetHeight_ = height;
+    return targetComplete_;
 }
 
-void DesktopWindow::BeginFrame(const platform::Host& host) {
+bool DesktopWindow::BeginFrame(const platform::Host& host) {
     if (offscreen_) {
-        ResizeTarget(host.ScreenWidth(), host.ScreenHeight());
+        const bool ready = ResizeTarget(host.ScreenWidth(), host.ScreenHeight());
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
+        return ready;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return true;
 }
 
 void DesktopWindow::Present() {

@@ -49,15 +49,16 @@ public:
     // Keeps the host's screen and the window the same size (see above).
     void SyncScreen(platform::Host& host);
     // Binds the framebuffer this frame draws into (the window's, or the off-screen one of the
-    // host's screen size).
-    void BeginFrame(const platform::Host& host);
+    // host's screen size). False when the off-screen framebuffer cannot be made at that size:
+    // nothing drawn then reaches a picture.
+    bool BeginFrame(const platform::Host& host);
     // Shows the frame (a visible window) and applies a changed vertical-sync setting.
     void Present();
 
 private:
     DesktopWindow() = default;
     std::pair<int, int> Size(bool drawable) const;
-    void ResizeTarget(int width, int height);
+    bool ResizeTarget(int width, int height);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -71,6 +72,7 @@ private:
     unsigned depthBuffer_ = 0;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool targetComplete_ = false;
 };
 
 }  // namespace desktop

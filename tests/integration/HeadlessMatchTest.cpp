@@ -40,3 +40,20 @@ TEST(HeadlessMatchTest, BadOptionsAreRefusedWithAReason) {
         EXPECT_FALSE(out.empty()) << arguments;
     }
 }
+
+TEST(HeadlessMatchTest, TheRunEndsWithHowItWentInWords) {
+    const struct {
+        const char* arguments;
+        const char* lastLine;
+    } cases[] = {
+        {"--mode free --p1 bot", "You won 4-2 against CPU Lv.1; +64 coins\n"},
+        {"--mode free --cpu 7 --p1 bot --rallies 2", "Stopped at 0-1 against CPU Lv.7, before the match was decided\n"},
+        {"--mode bonus --seed 1", "Bonus stage: 13 points; +130 diamonds\n"},
+    };
+    for (const auto& c : cases) {
+        int status = 0;
+        const std::string out = RunHeadless(c.arguments, status, false);
+        EXPECT_EQ(status, 0) << c.arguments;
+        EXPECT_TRUE(out.ends_with(std::string("\n") + c.lastLine)) << c.arguments << "\n" << out.substr(out.size() > 300 ? out.size() - 300 : 0);
+    }
+}
