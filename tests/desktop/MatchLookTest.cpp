@@ -115,6 +115,35 @@ protected:
         return with;
     }
 
+    // Along the racket's axis, from the grip through the handle's end into the head's centre,
+    // every point the camera sees is drawn by the racket (the picture changes there when it is
+    // hidden): no gap between head and handle.
+    void ExpectRacketJoined(Racket& racket) {
+        ASSERT_NE(racket.racketModel, nullptr);
+        platform::Transform* look = racket.racketModel->Find("RacketLook");
+        ASSERT_NE(look, nullptr);
+        platform::GameObject& model = racket.racketModel->GetGameObject();
+        const desktop::Image with = Draw();
+        model.SetActive(false);
+        const desktop::Image without = Draw();
+        model.SetActive(true);
+        int seen = 0;
+        for (float t = 0.03f; t <= CourtLook::kRacketHeadCentre; t += 0.025f) {
+            const Vector3 p = mainCamera->WorldToScreenPoint(look->TransformPoint({0.0f, t, 0.0f}));
+            if (p.z <= 0.0f || p.x < 1 || p.y < 1 || p.x > Width - 2 || p.y > Height - 2) continue;
+            ++seen;
+            bool drawn = false;
+            for (int dy = -1; dy <= 1 && !drawn; ++dy) {
+                for (int dx = -1; dx <= 1 && !drawn; ++dx) {
+                    const platform::Vector2 at{p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)};
+                    drawn = !Near(PixelAt(with, at), PixelAt(without, at), 0.05f);
+                }
+            }
+            EXPECT_TRUE(drawn) << "nothing of the racket at " << t << " m up its axis, seen at (" << p.x << ", " << p.y << ")";
+        }
+        EXPECT_GE(seen, 10) << "the racket is out of view";
+    }
+
     GameController* controller = nullptr;
     platform::Camera* mainCamera = nullptr;
 };
@@ -152,6 +181,37 @@ TEST_F(MatchLookTest, ARallyInFlightShowsTheShuttleOverTheCourt) {
     const Vector3 s = mainCamera->WorldToScreenPoint(TheShuttle().GetTransform().Position());
     if (s.z > 0.0f && s.x >= 0 && s.y >= 0 && s.x < Width && s.y < Height) {
         EXPECT_TRUE(WhitishNear(image, s)) << "shuttle at (" << s.x << ", " << s.y << ")";
+    }
+    // The opponent's racket, mid-swing, is whole.
+    ExpectRacketJoined(*controller->player2);
+}
+
+TEST_F(MatchLookTest, ThePlayersRacketIsWholeUnderTheFingerAndLeavesTheViewWhenItLifts) {
+    StartFreeBattle();
+    StepSeconds(3.0);
+    Racket& racket = *controller->player1;
+    // The finger down in the lower middle of the screen, as a swipe holds it.
+    const platform::Vector2 finger{Width * 0.5f, Height * 0.3f};
+    racket.tapNow = true;
+    host->GetInput().SetPointer(finger, true);
+    Step();
+    ASSERT_TRUE(racket.racketModelParent->GetGameObject().ActiveInHierarchy());
+    Screenshot("match_player_racket");
+    ExpectRacketJoined(racket);
+    const Vector3 head = mainCamera->WorldToScreenPoint(
+        racket.racketModel->Find("RacketLook")->TransformPoint({0.0f, CourtLook::kRacketHeadCentre, 0.0f}));
+    EXPECT_NEAR(head.x, finger.x, 2.0f) << "the head is under the finger";
+    EXPECT_NEAR(head.y, finger.y, 2.0f) << "the head is under the finger";
+
+    // Lifted: the racket drifts away below the camera and no part of it stays in view.
+    host->GetInput().SetPointer(finger, false);
+    StepSeconds(3.0);
+    const bool shown = racket.racketModelParent->GetGameObject().ActiveInHierarchy();
+    platform::Transform* look = racket.racketModel->Find("RacketLook");
+    for (float t = 0.0f; shown && t <= CourtLook::kRacketHeadCentre + CourtLook::kRacketHeadHeight * 0.5f; t += 0.05f) {
+        const Vector3 p = mainCamera->WorldToScreenPoint(look->TransformPoint({0.0f, t, 0.0f}));
+        EXPECT_TRUE(p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= Width || p.y >= Height)
+            << "the racket is still in view at (" << p.x << ", " << p.y << ")";
     }
 }
 

@@ -122,9 +122,18 @@ void DressRacket(Racket& racket, Vector3 rgb) {
         Solid("Head", feet, "Sphere", {0.0f, 1.78f, 0.0f}, {0.26f, 0.26f, 0.26f}, Opaque({0.95f, 0.8f, 0.65f}));
     }
     if (racket.racketModel) {
-        GameObject* model = &racket.racketModel->GetGameObject();
-        Solid("RacketHandle", model, "Cylinder", {0.35f, 0.2f, 0.0f}, {0.035f, 0.2f, 0.035f}, Opaque({0.2f, 0.2f, 0.2f}));
-        Solid("RacketHead", model, "Sphere", {0.35f, 0.62f, 0.0f}, {0.24f, 0.3f, 0.02f}, Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
+        // The opponent's racket is held to the right of the swing's pivot. The player's own is
+        // put where the finger is: its head on the point under the pointer, so it follows the
+        // finger in view and drifts out of view below the camera when the finger lifts.
+        Vector3 grip{0.35f, 0.0f, 0.0f};
+        if (racket.isPlayer1 && racket.racketRotation) grip = {0.0f, -racket.racketRotation->LocalPosition().y - kRacketHeadCentre, 0.0f};
+        GameObject* look = GameObject::Create("RacketLook", &racket.racketModel->GetGameObject().GetTransform());
+        look->GetTransform().SetLocalPosition(grip);
+        // A cylinder spans -1..1 and a sphere -0.5..0.5 at scale 1.
+        Solid("RacketHandle", look, "Cylinder", {0.0f, kRacketHandleLength * 0.5f, 0.0f},
+              {kRacketHandleWidth, kRacketHandleLength * 0.5f, kRacketHandleWidth}, Opaque({0.2f, 0.2f, 0.2f}));
+        Solid("RacketHead", look, "Sphere", {0.0f, kRacketHeadCentre, 0.0f}, {kRacketHeadWidth, kRacketHeadHeight, 0.02f},
+              Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
     }
     if (racket.shadow) {
         Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.5f, 0.001f, 0.5f}, kShadowColor);
