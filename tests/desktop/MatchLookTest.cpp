@@ -2,6 +2,7 @@
 // real pictures, with the court's lines where the main camera projects them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -15,11 +16,14 @@
 #include "match/controller/GameController.h"
 #include "match/controller/GameSceneSettings.h"
 #include "match/controller/MatchScenePieces.h"
+#include "match/controller/ScoreManager.h"
 #include "match/court/PlayEffect.h"
 #include "match/racket/Racket.h"
 #include "match/shuttle/Shuttle.h"
 #include "platform/Camera.h"
 #include "platform/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -284,6 +288,52 @@ TEST_F(MatchLookTest, TheBoardsCourtTargetsAreDrawnInTheNetsPlane) {
             EXPECT_FALSE(Near(with, without, 0.08f)) << "the target adds nothing to the picture";
         }
     }
+}
+
+// Every pixel of a scoreboard text's box is the band's colour or the text's white: nothing of
+// the court shows through or behind the digits.
+void ExpectOnTheBand(const desktop::Image& image, const platform::ui::Label& label) {
+    const platform::Rect r = label.GetComponent<platform::ui::RectTransform>()->ScreenRect();
+    const Color band{0.08f, 0.13f, 0.24f, 1.0f};
+    int other = 0;
+    for (float y = r.y + 1.0f; y < r.YMax() - 1.0f; y += 1.0f) {
+        for (float x = r.x + 1.0f; x < r.XMax() - 1.0f; x += 1.0f) {
+            const Color c = PixelAt(image, {x, y});
+            // Text edges blend the white into the band: their channels stay in step.
+            const float t = (c.r - band.r) / (1.0f - band.r);
+            const bool blend = std::fabs(band.g + t * (1.0f - band.g) - c.g) < 0.1f && std::fabs(band.b + t * (1.0f - band.b) - c.b) < 0.1f;
+            other += !(Near(c, band, 0.05f) || blend);
+        }
+    }
+    EXPECT_EQ(other, 0) << label.GetGameObject().Name() << " has pixels of something behind it";
+}
+
+TEST_F(MatchLookTest, TargetsHighInTheNetsPlaneStayClearOfTheScoreDigits) {
+    BoardManager::BoardId = 108;
+    StartMatch(GameController::BattleType::Board);
+    StepSeconds(4.0);
+    GimmickManager* gimmicks = Pieces().boardManager->gimmickManager;
+    ASSERT_NE(gimmicks, nullptr);
+    ASSERT_FALSE(gimmicks->InsGimmickList().empty());
+    ScoreManager* score = Pieces().scoreManager;
+    // A target where the camera sees it right behind player 1's points, and one behind the
+    // opponent's games.
+    const platform::ui::Label* behind[] = {score->player1ScoreText.Get(), score->player2GameText.Get()};
+    for (std::size_t i = 0; i < gimmicks->InsGimmickList().size() && i < 2; ++i) {
+        const platform::Vector2 at = behind[i]->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center();
+        const platform::Ray ray = mainCamera->ScreenPointToRay({at.x, at.y, 0.0f});
+        gimmicks->InsGimmickList()[i]->GetTransform().SetPosition(ray.origin + ray.direction * 6.0f);
+    }
+    Step();
+    Screenshot("board_targets_behind_scoreboard");
+    const desktop::Image image = Draw();
+    for (const platform::ui::Label* label : {score->player1ScoreText.Get(), score->player2ScoreText.Get(), score->player1GameText.Get(),
+                                             score->player2GameText.Get()}) {
+        ExpectOnTheBand(image, *label);
+    }
+    // The band is all the scoreboard takes: below it the court is seen.
+    const float below = Height * (1.0f - CourtLook::kScoreBandHeight) - 4.0f;
+    EXPECT_FALSE(Near(PixelAt(image, {Width * 0.5f, below}), {0.08f, 0.13f, 0.24f, 1.0f}, 0.05f));
 }
 
 TEST_F(MatchLookTest, TheBonusTargetsAreDrawnWhereTheyHang) {
