@@ -312,11 +312,11 @@ void DressHud(GameController& controller, MatchScenePieces& pieces) {
             const float x = 0.33f * side;
             for (auto* label : {(player1 ? score->player1ScoreText : score->player2ScoreText).Get(),
                                 (player1 ? score->player1OldScoreText : score->player2OldScoreText).Get()}) {
-                PlaceLabel(label, x, 0.462f, 0.042f, w, h);
+                PlaceLabel(label, x, 0.468f, 0.04f, w, h);
             }
             for (auto* label : {(player1 ? score->player1GameText : score->player2GameText).Get(),
                                 (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
-                PlaceLabel(label, x, 0.418f, 0.024f, w, h);
+                PlaceLabel(label, x, 0.434f, 0.02f, w, h);
             }
             for (auto* old : {(player1 ? score->player1OldScoreText : score->player2OldScoreText).Get(),
                               (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
@@ -327,7 +327,7 @@ void DressHud(GameController& controller, MatchScenePieces& pieces) {
     const bool ownCounters = GameController::BattleTypeSet == GameController::BattleType::Tutorial ||
                              GameController::BattleTypeSet == GameController::BattleType::BonusMode;
     for (const auto& label : controller.gameTimeText) {
-        PlaceLabel(label.Get(), 0.0f, 0.45f, 0.02f, w, h);
+        PlaceLabel(label.Get(), 0.0f, 0.46f, 0.02f, w, h);
         if (label && ownCounters) label->GetGameObject().SetActive(false);
     }
 }

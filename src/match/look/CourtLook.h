@@ -27,7 +27,7 @@ float ShortServiceLine(const GameSceneSettings& settings);
 
 // The scoreboard's band along the top of the screen, as a share of its height: nothing of the
 // match's screens is laid out under it.
-inline constexpr float kScoreBandHeight = 0.1f;
+inline constexpr float kScoreBandHeight = 0.08f;
 
 inline constexpr platform::Vector3 kPlayer1Color{0.20f, 0.45f, 0.95f};
 inline constexpr platform::Vector3 kPlayer2Color{0.95f, 0.30f, 0.25f};
