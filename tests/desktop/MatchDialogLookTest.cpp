@@ -139,6 +139,13 @@ protected:
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->GetGameObject().GetComponent<platform::ui::Label>()->Text(),
                   Localization::GetText(outcome == 0 ? "9014" : "9015"));
+        // The column heads: the player on the left, the opponent on the right.
+        const auto o = static_cast<std::size_t>(outcome);
+        ASSERT_GT(result->playerText.size(), o);
+        ASSERT_GT(result->enemyText.size(), o);
+        EXPECT_EQ(result->playerText[o]->Text(), Localization::GetText("9016"));
+        EXPECT_EQ(result->enemyText[o]->Text(), Localization::GetText("9017"));
+        EXPECT_LT(ScreenRectOf(result->playerText[o]->GetGameObject()).Center().x, ScreenRectOf(result->enemyText[o]->GetGameObject()).Center().x);
         const ScoreManager& score = *result->scoreManager.Get();
         for (int row = 0; row < ResultScore::kRows; ++row) {
             SCOPED_TRACE("game " + std::to_string(row + 1));

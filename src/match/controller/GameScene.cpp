@@ -275,6 +275,11 @@ Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreM
         return object->AddComponent<platform::ui::Label>();
     };
     result->resultScores = {BuildScoreTable("WinScore", dialog), BuildScoreTable("LoseScore", dialog)};
+    // Each table's two column heads: the sides' names (online the players' own).
+    for (const auto& table : result->resultScores) {
+        result->playerText.push_back(UiLabel("PlayerName", &table->GetGameObject()));
+        result->enemyText.push_back(UiLabel("EnemyName", &table->GetGameObject()));
+    }
     result->getCoinParent = Hidden("GetCoinParent", dialog);
     result->getCoinText = label("GetCoinText", result->getCoinParent.Get());
     result->newHaveCoin = label("NewHaveCoin", result->getCoinParent.Get());

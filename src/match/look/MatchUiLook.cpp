@@ -82,12 +82,16 @@ constexpr float kRowStep = 0.036f;
 
 // One outcome's table: its title (who won), the two sides' names, a row per game and the games
 // each side won. Laid out from the table's centre.
-void DressScoreTable(ResultScore& table, Screen s, const char* titleKey) {
+void DressScoreTable(ResultScore& table, platform::ui::Label* playerName, platform::ui::Label* enemyName, Screen s,
+                     const char* titleKey) {
     GameObject& panel = table.GetGameObject();
     Place(panel, s, 0.0f, 0.14f, 0.8f, 0.24f);
     Localization::SetLocalizationText(titleKey, PanelCaption(panel, s, 0.0f, 0.095f, 0.7f, 0.036f));
-    Localization::SetLocalizationText("9016", PanelCaption(panel, s, kPlayerColumn, 0.05f, kNumberWidth, 0.022f));
-    Localization::SetLocalizationText("9017", PanelCaption(panel, s, kOpponentColumn, 0.05f, kNumberWidth, 0.022f));
+    // Offline the heads say "you" and "opponent"; an online result writes the names over them.
+    PlaceLabel(playerName, s, kPlayerColumn, 0.05f, kNumberWidth + 0.06f, 0.022f, kCaptionColor);
+    PlaceLabel(enemyName, s, kOpponentColumn, 0.05f, kNumberWidth + 0.06f, 0.022f, kCaptionColor);
+    if (playerName) playerName->SetText(Localization::GetText("9016"));
+    if (enemyName) enemyName->SetText(Localization::GetText("9017"));
     for (int row = 0; row < ResultScore::kRows; ++row) {
         const auto i = static_cast<std::size_t>(row);
         platform::ui::CanvasGroup* line = table.scores[i].Get();
@@ -135,7 +139,10 @@ void DressResult(Result& result, Screen s) {
     Localization::SetLocalizationText("9001", PanelCaption(*dialog, s, 0.0f, 0.315f, 0.8f, kTitleText));
     constexpr const char* kTitles[] = {"9014", "9015"};
     for (std::size_t i = 0; i < result.resultScores.size() && i < 2; ++i) {
-        if (ResultScore* table = result.resultScores[i].Get()) DressScoreTable(*table, s, kTitles[i]);
+        ResultScore* table = result.resultScores[i].Get();
+        if (!table) continue;
+        DressScoreTable(*table, i < result.playerText.size() ? result.playerText[i].Get() : nullptr,
+                        i < result.enemyText.size() ? result.enemyText[i].Get() : nullptr, s, kTitles[i]);
     }
     if (GameObject* coins = result.getCoinParent.Get()) {
         Localization::SetLocalizationText("9002", PanelCaption(*coins, s, -0.2f, -0.025f, 0.36f, kLineText));
