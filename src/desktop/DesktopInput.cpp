@@ -71,7 +71,7 @@ void DesktopInput::Apply(platform::Host& host) {
 namespace {
 
 // One wheel notch moves a list by this many entries, and a scroll view by this share of its
-// height; an arrow key moves either by one entry or half that share.
+// length along the way it scrolls; an arrow key moves either by one entry or half that share.
 constexpr float WheelEntries = 3.0f;
 constexpr float WheelViewShare = 0.15f;
 constexpr float KeyViewShare = 0.075f;
@@ -110,9 +110,9 @@ void DesktopInput::ApplyScrolling(platform::Host& host) {
     if (wheel == 0.0f && steps == 0) return;
     if (platform::ui::ScrollView* view = ScrollViewAt(host, mouse_)) {
         const platform::Rect v = view->Viewport()->ScreenRect();
-        const float down = (-wheel * WheelViewShare + static_cast<float>(steps) * KeyViewShare) * v.height;
-        // Going down the list moves its content up.
-        view->ScrollBy({view->Vertical() ? 0.0f : down, view->Vertical() ? down : 0.0f});
+        const float down = (-wheel * WheelViewShare + static_cast<float>(steps) * KeyViewShare) * (view->Vertical() ? v.height : v.width);
+        // Going down a list moves its content up; going on along a row moves it left.
+        view->ScrollBy({view->Vertical() ? 0.0f : -down, view->Vertical() ? down : 0.0f});
     }
 }
 
@@ -192,8 +192,8 @@ void DesktopInput::DragOnList(platform::Vector2 position) {
     const float moved = (position.y - listPressAt_.y) / entry;
     if (!listDragging_ && std::abs(moved) < DragStartShare) return;
     listDragging_ = true;
-    dropdown->SetListScroll(listPressScroll_ + moved);
-    dropdown->SetListScroll(DropdownList::Scroll(*dropdown));
+    dropdown->SetListScroll(listPressScroll_);
+    DropdownList::ScrollBy(*dropdown, moved);
 }
 
 void DesktopInput::ReleaseOnList(platform::Vector2 position) {

@@ -330,6 +330,25 @@ TEST_F(DesktopInputTest, TheWheelAndTheArrowKeysScrollTheViewUnderTheMouseAndSto
     EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f, 1e-3f) << "stops at the top";
 }
 
+TEST_F(DesktopInputTest, TheWheelMovesARowOfItemsOnFromTheLeft) {
+    GameObject* root = &button->GetTransform().Parent()->GetGameObject();
+    GameObject* row = MakeUi("Row", root->GetTransform(), {0, -300}, {400, 200});
+    auto* strip = row->AddComponent<ui::ScrollView>();
+    strip->SetVertical(false);
+    strip->SetMovement(ui::ScrollView::MovementType::Clamped);
+    strip->SetContent(MakeUi("Items", row->GetTransform(), {0, 0}, {1200, 200})->GetComponent<ui::RectTransform>());
+    strip->SetHorizontalNormalizedPosition(0.0f);
+    HostTestFixture::Step();
+    input.HandleEvent(MouseEvent(SDL_MOUSEMOTION, Centre(*row)));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    input.HandleEvent(e);
+    Frame();
+    // One notch on: 15% of the 400-wide view, out of 800 hidden, towards the row's end.
+    EXPECT_NEAR(strip->HorizontalNormalizedPosition(), 60.0f / 800.0f, 1e-3f);
+}
+
 TEST_F(DesktopInputTest, TypingGoesToTheFocusedField) {
     GameObject* root = &button->GetTransform().Parent()->GetGameObject();
     GameObject* f = MakeUi("Name", root->GetTransform(), {0, 800}, {600, 100});
