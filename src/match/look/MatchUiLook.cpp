@@ -79,9 +79,12 @@ constexpr float kOpponentColumn = 0.26f;
 constexpr float kNumberWidth = 0.2f;
 constexpr float kRowCaptionWidth = 0.3f;
 constexpr float kRowStep = 0.036f;
+// The games won come first under the names, then a row per game played: a short match leaves
+// no gap inside the table.
+constexpr float kCountsY = 0.012f;
 
-// One outcome's table: its title (who won), the two sides' names, a row per game and the games
-// each side won. Laid out from the table's centre.
+// One outcome's table: its title (who won), the two sides' names, the games each side won and a
+// row per game. Laid out from the table's centre.
 void DressScoreTable(ResultScore& table, platform::ui::Label* playerName, platform::ui::Label* enemyName, Screen s,
                      const char* titleKey) {
     GameObject& panel = table.GetGameObject();
@@ -96,17 +99,16 @@ void DressScoreTable(ResultScore& table, platform::ui::Label* playerName, platfo
         const auto i = static_cast<std::size_t>(row);
         platform::ui::CanvasGroup* line = table.scores[i].Get();
         if (!line) continue;
-        const float y = 0.014f - kRowStep * static_cast<float>(row);
+        const float y = kCountsY - kRowStep * static_cast<float>(row + 1);
         Place(line->GetGameObject(), s, 0.0f, y, 0.8f, kRowStep);
         platform::ui::Label* name = PanelCaption(line->GetGameObject(), s, 0.0f, 0.0f, kRowCaptionWidth, 0.022f);
         name->SetText(TextFormat::Format(Localization::GetText("9018"), row + 1));
         PlaceLabel(table.player1ScoreTexts[i].Get(), s, kPlayerColumn, 0.0f, kNumberWidth, kLineText, kCaptionColor);
         PlaceLabel(table.player2ScoreTexts[i].Get(), s, kOpponentColumn, 0.0f, kNumberWidth, kLineText, kCaptionColor);
     }
-    const float counts = 0.014f - kRowStep * static_cast<float>(ResultScore::kRows);
-    Localization::SetLocalizationText("9019", PanelCaption(panel, s, 0.0f, counts, kRowCaptionWidth, 0.022f));
-    PlaceLabel(table.player1GameCountText.Get(), s, kPlayerColumn, counts, kNumberWidth, 0.034f, kCaptionColor);
-    PlaceLabel(table.player2GameCountText.Get(), s, kOpponentColumn, counts, kNumberWidth, 0.034f, kCaptionColor);
+    Localization::SetLocalizationText("9019", PanelCaption(panel, s, 0.0f, kCountsY, kRowCaptionWidth, 0.022f));
+    PlaceLabel(table.player1GameCountText.Get(), s, kPlayerColumn, kCountsY, kNumberWidth, 0.034f, kCaptionColor);
+    PlaceLabel(table.player2GameCountText.Get(), s, kOpponentColumn, kCountsY, kNumberWidth, 0.034f, kCaptionColor);
 }
 
 // The medal pop-up in the middle of the screen: its heading, the medals won in a row, and the
