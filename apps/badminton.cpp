@@ -34,6 +34,8 @@ namespace {
 // The display loop's pace when the game asks for none.
 constexpr int DefaultFrameRate = 60;
 constexpr double ScreenshotFrameTime = 1.0 / 60.0;
+// The exit status when no display answers, so scripts/run can run the headless game instead.
+constexpr int NoDisplayStatus = 3;
 
 // One frame drawn: the scene through its cameras, then the UI over it. False when there is
 // nothing to draw into (an off-screen framebuffer that could not be made).
@@ -72,7 +74,7 @@ int RunWindow(const DesktopOptions& o, platform::Host& host) {
     auto window = desktop::DesktopWindow::Open(wo);
     if (!window) {
         std::fputs("badminton: no window can be opened here; badminton-headless runs the game without one\n", stderr);
-        return 1;
+        return NoDisplayStatus;
     }
     desktop::SceneRenderer scene;
     desktop::UiRenderer ui;

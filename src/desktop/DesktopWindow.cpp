@@ -26,10 +26,24 @@ void SetContextAttributes(int samples) {
 
 }  // namespace
 
+bool DesktopWindow::IsDisplayDriver(const char* driver) {
+    if (!driver) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy";
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options) {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::Log::Error(std::string("DesktopWindow: no video (") + SDL_GetError() + "); is there a display?");
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere: a window asked for on
+    // screen must not open there, or the game would run unseen for ever.
+    if (!options.offscreen && !IsDisplayDriver(SDL_GetCurrentVideoDriver())) {
+        platform::Log::Error(std::string("DesktopWindow: no display answers (SDL chose the ") + SDL_GetCurrentVideoDriver() +
+                             " video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());

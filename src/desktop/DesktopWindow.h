@@ -28,8 +28,11 @@ struct WindowOptions {
 // when the window opens).
 class DesktopWindow {
 public:
-    // Null, with a log line saying why, when there is no display or no OpenGL 3.3 context.
+    // Null, with a log line saying why, when there is no display or no OpenGL 3.3 context. A
+    // visible window needs a driver that shows it (not SDL's offscreen or dummy fallback).
     static std::unique_ptr<DesktopWindow> Open(const WindowOptions& options);
+    // Whether SDL's video driver of that name shows windows on a display.
+    static bool IsDisplayDriver(const char* driver);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
