@@ -14,6 +14,7 @@
 #include "FormBody.h"
 #include "RankingBoard.h"
 #include "Reply.h"
+#include "backend/PlayerBackend.h"
 
 namespace httplib {
 class Server;
@@ -93,6 +94,9 @@ public:
     void StartNewSeason();
     std::optional<RankingBoard::Entry> RankingOf(const std::string& generateId) const;
 
+    // The player store, shared with the room service.
+    std::shared_ptr<PlayerBackend> Players() const { return players_; }
+
 private:
     struct User {
         std::string language;
@@ -105,6 +109,7 @@ private:
                 const std::string& path, httplib::Response& res);
     Reply Answer(const std::string& route, const Fields& fields);
     void WriteTimestamp(class ReplyWriter& w) const;
+    std::int64_t NowSeconds() const;
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -116,6 +121,7 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, User> users_;
     RankingBoard rankings_;
+    std::shared_ptr<PlayerBackend> players_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;
