@@ -7,8 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <grpcpp/generic/async_generic_service.h>
@@ -91,6 +95,57 @@ struct Pair {
     int hits = 0;
 };
 
+// Devices act independently: a few driver threads each play their share of the rooms, one
+// round (every room sends one command and takes its replies) at a time.
+class Rounds {
+public:
+    Rounds(int workers, std::function<void(int)> body) : body_(std::move(body)) {
+        for (int w = 0; w < workers; ++w) threads_.emplace_back([this, w] { Work(w); });
+    }
+    ~Rounds() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+    }
+    void Run() {
+        std::unique_lock lock(mutex_);
+        ++round_;
+        pending_ = static_cast<int>(threads_.size());
+        wake_.notify_all();
+        done_.wait(lock, [this] { return pending_ == 0; });
+    }
+
+private:
+    void Work(int worker) {
+        long seen = 0;
+        while (true) {
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [&] { return stop_ || round_ != seen; });
+                if (stop_) return;
+                seen = round_;
+            }
+            body_(worker);
+            std::lock_guard lock(mutex_);
+            if (--pending_ == 0) done_.notify_all();
+        }
+    }
+
+    std::function<void(int)> body_;
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    long round_ = 0;
+    int pending_ = 0;
+    bool stop_ = false;
+};
+
+int Workers(int rooms) { return std::min(rooms, 1); }
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
     std::sort(values.begin(), values.end());
@@ -109,28 +164,39 @@ void BM_PlainEcho(benchmark::State& state) {
     EchoServer echo;
     std::vector<std::unique_ptr<rawhub::Client>> clients;
     for (int i = 0; i < 2 * rooms; ++i) clients.push_back(std::make_unique<rawhub::Client>(echo.port, "/Echo/Connect"));
-    std::vector<double> latencies;
-    double commands = 0, seconds = 0;
-    int round = 0;
+    const int workers = Workers(rooms);
+    std::vector<std::vector<double>> perWorker(workers);
     std::vector<Clock::time_point> sent(rooms);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int r = 0; r < rooms; ++r) {
+    int round = 0;
+    bool lost = false;
+    Rounds driver(workers, [&](int w) {
+        for (int r = w; r < rooms; r += workers) {
             sent[r] = Clock::now();
             clients[2 * r + round % 2]->SendRaw(ActFrame(round + 1, "room", "gid-bench", HitText(round % 2, round + 1)));
         }
-        for (int r = 0; r < rooms; ++r) {
+        for (int r = w; r < rooms; r += workers) {
             const auto back = clients[2 * r + round % 2]->WaitFor([](const rawhub::Message&) { return true; });
             if (!back) {
-                state.SkipWithError("echo lost");
+                lost = true;
                 return;
             }
-            latencies.push_back(std::chrono::duration<double, std::micro>(back->at - sent[r]).count());
+            perWorker[w].push_back(std::chrono::duration<double, std::micro>(back->at - sent[r]).count());
+        }
+    });
+    double commands = 0, seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        driver.Run();
+        if (lost) {
+            state.SkipWithError("echo lost");
+            return;
         }
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         commands += rooms;
         ++round;
     }
+    std::vector<double> latencies;
+    for (const auto& v : perWorker) latencies.insert(latencies.end(), v.begin(), v.end());
     Report(state, latencies, commands, seconds);
     g_echoMedian[rooms % 256] = Median(latencies);
 }
@@ -169,33 +235,44 @@ void BM_RoomRelay(benchmark::State& state) {
     }
     const auto isRelay = [](const rawhub::Message& m) { return m.kind == rawhub::Message::Kind::Broadcast && m.methodId == rawhub::OnAct; };
     const auto isAnswer = [](const rawhub::Message& m) { return m.kind == rawhub::Message::Kind::Answer; };
-    std::vector<double> latencies;
-    double commands = 0, seconds = 0;
+    const int workers = Workers(rooms);
+    std::vector<std::vector<double>> perWorker(workers);
     std::vector<Clock::time_point> sent(rooms);
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        for (int r = 0; r < rooms; ++r) {
+    bool lost = false;
+    Rounds driver(workers, [&](int w) {
+        for (int r = w; r < rooms; r += workers) {
             Pair& p = pairs[r];
             const int side = p.hits % 2;
             sent[r] = Clock::now();
             p.seat[side]->SendRaw(ActFrame(p.hits + 100, p.roomId, p.id[side], HitText(side, p.hits + 1)));
         }
-        for (int r = 0; r < rooms; ++r) {
+        for (int r = w; r < rooms; r += workers) {
             Pair& p = pairs[r];
             const int side = p.hits % 2;
             const auto echo = p.seat[side]->WaitFor(isRelay);
             const auto other = p.seat[1 - side]->WaitFor(isRelay);
             p.seat[side]->WaitFor(isAnswer);
             if (!echo || !other) {
-                state.SkipWithError("relay lost");
+                lost = true;
                 return;
             }
-            latencies.push_back(std::chrono::duration<double, std::micro>(echo->at - sent[r]).count());
+            perWorker[w].push_back(std::chrono::duration<double, std::micro>(echo->at - sent[r]).count());
             ++p.hits;
+        }
+    });
+    double commands = 0, seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        driver.Run();
+        if (lost) {
+            state.SkipWithError("relay lost");
+            return;
         }
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         commands += rooms;
     }
+    std::vector<double> latencies;
+    for (const auto& v : perWorker) latencies.insert(latencies.end(), v.begin(), v.end());
     Report(state, latencies, commands, seconds);
     const double echoMedian = g_echoMedian[rooms % 256];
     if (echoMedian > 0) state.counters["vs_echo"] = Median(latencies) / echoMedian;

@@ -29,20 +29,23 @@ HubStream* HubStream::Open(std::uint64_t id, std::size_t maxMessage, MessageHand
     return stream.get();
 }
 
-bool HubStream::Send(std::string bytes) {
+bool HubStream::Send(std::string bytes, bool more) {
     std::lock_guard lock(mutex_);
     if (closing_ || done_) return false;
-    pending_.push_back(std::move(bytes));
+    pending_.emplace_back(std::move(bytes), more);
     if (!writing_) WriteNextLocked();
     return true;
 }
 
 void HubStream::WriteNextLocked() {
-    grpc::Slice slice(pending_.front());
+    auto [bytes, more] = std::move(pending_.front());
     pending_.pop_front();
+    grpc::Slice slice(bytes);
     writeBuffer_ = grpc::ByteBuffer(&slice, 1);
     writing_ = true;
-    StartWrite(&writeBuffer_);
+    grpc::WriteOptions options;
+    if (more) options.set_buffer_hint();
+    StartWrite(&writeBuffer_, options);
 }
 
 void HubStream::FinishLocked(const grpc::Status& status) {

@@ -37,8 +37,9 @@ public:
                            std::function<void(const std::string&)> log);
 
     std::uint64_t Id() const { return id_; }
-    // False when the stream is closing or gone.
-    bool Send(std::string bytes);
+    // False when the stream is closing or gone. `more`: another message follows at once, so
+    // gRPC may hold this one back and write both together.
+    bool Send(std::string bytes, bool more = false);
     // Ends the stream from the server's side; messages not yet written are dropped.
     void Close(const grpc::Status& status);
 
@@ -70,7 +71,7 @@ private:
     std::shared_ptr<HubStream> self_;
     grpc::ByteBuffer readBuffer_;
     grpc::ByteBuffer writeBuffer_;
-    std::deque<std::string> pending_;
+    std::deque<std::pair<std::string, bool>> pending_;
     bool writing_ = false;
     bool closing_ = false;   // no more sends; Finish once the write in flight is done
     bool finished_ = false;  // Finish has been called

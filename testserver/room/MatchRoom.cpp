@@ -61,9 +61,14 @@ std::int64_t MatchRoom::UnixNow() const {
 
 bool MatchRoom::AnyAbsent() const { return seats_[0].absent || seats_[1].absent; }
 
+void MatchRoom::RefreshProfiles() {
+    for (auto& s : seats_)
+        if (s.taken) s.profile = players_.Find(s.who.generateId).value_or(OnlinePlayer{});
+}
+
 MemberRecord MatchRoom::RecordOf(int seat) const {
     const Seat& s = seats_[seat];
-    const OnlinePlayer player = players_.Find(s.who.generateId).value_or(OnlinePlayer{});
+    const OnlinePlayer& player = s.profile;
     MemberRecord m;
     m.roomId = id_;
     m.rate = player.rate;
@@ -108,8 +113,8 @@ KyokuInitRecord MatchRoom::SetUpFor(int seat) const {
     return k;
 }
 
-void MatchRoom::Send(int seat, std::string frame) {
-    if (seats_[seat].taken && seats_[seat].stream) seats_[seat].stream->Send(std::move(frame));
+void MatchRoom::Send(int seat, std::string frame, bool more) {
+    if (seats_[seat].taken && seats_[seat].stream) seats_[seat].stream->Send(std::move(frame), more);
 }
 
 void MatchRoom::Broadcast(const std::string& frame) {
@@ -121,8 +126,8 @@ void MatchRoom::Relay(const std::string& command) {
     Broadcast(BroadcastFrame(Method::OnAct, [&](Packer& p) { PackActResponse(p, members, std::vector<std::string>{command}); }));
 }
 
-void MatchRoom::AnswerBool(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, bool value) {
-    if (callNumber) Send(seat, AnswerFrame(*callNumber, method, [value](Packer& p) { p.pack(value); }));
+void MatchRoom::AnswerBool(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, bool value, bool more) {
+    if (callNumber) Send(seat, AnswerFrame(*callNumber, method, [value](Packer& p) { p.pack(value); }), more);
 }
 
 void MatchRoom::Refuse(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, int status,
@@ -150,6 +155,7 @@ bool MatchRoom::Join(const JoinRequest& request, int seat, const std::shared_ptr
         mstRoomId_ = OnlineRules::LeagueFromRate(players_.Find(request.generateId).value_or(OnlinePlayer{}).rate);
     }
     players_.Update(request.generateId, [](OnlinePlayer& p) { p.openRoom = true; });
+    RefreshProfiles();
     const MemberRecord own = RecordOf(seat);
     if (callNumber) Send(seat, AnswerFrame(*callNumber, Method::Join, [&](Packer& p) { PackMemberResult(p, own); }));
     const auto members = Members();
@@ -177,6 +183,7 @@ bool MatchRoom::Comeback(const std::string& generateId, int platform, const std:
     s.missed = 0;
     // The clock of the turn that waited for the return starts again.
     if (phase_ == Phase::Playing && !AnyAbsent()) StartTurn(Clock::now(), turnServe_);
+    RefreshProfiles();
     const MemberRecord own = RecordOf(seat);
     if (callNumber) Send(seat, AnswerFrame(*callNumber, Method::Comeback, [&](Packer& p) { PackMemberResult(p, own); }));
     log_("room " + id_ + ": " + MaskedId(generateId) + " came back to seat " + std::to_string(seat));
@@ -231,6 +238,7 @@ void MatchRoom::StartMatch(Clock::time_point now) {
         });
     }
     StartTurn(now, true);
+    RefreshProfiles();
     const auto members = Members();
     Broadcast(BroadcastFrame(Method::OnAct, [&](Packer& p) { PackActResponse(p, members, std::nullopt); }));
     log_("room " + id_ + ": match started, rule " + ruleText_);
@@ -271,13 +279,13 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
                 SettleTurn(seat, now);
                 match_.Hit(seat);
                 StartTurn(now, false);
-                AnswerBool(seat, callNumber, Method::Act, true);
+                AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(text);
             }
             log_("room " + id_ + " seat " + std::to_string(seat) + ": hit out of turn (turn " + fields[1] + ", scoreTurn " +
                  fields[3] + "), relayed as an error");
             fields[2] = "1";
-            AnswerBool(seat, callNumber, Method::Act, true);
+            AnswerBool(seat, callNumber, Method::Act, true, true);
             return Relay(head + RoomCommand::Join(fields, '#'));
         }
         case RoomCommand::FallHit: {
@@ -288,12 +296,12 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
             if (phase_ == Phase::Playing && match_.CanLand(seat)) {
                 const int winner = owner == "1" ? 1 - seat : seat;
                 const std::string relayed = Land(seat, winner, fields[0], fields[2], fields[3], fields[4], now);
-                AnswerBool(seat, callNumber, Method::Act, true);
+                AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(relayed);
             }
             log_("room " + id_ + " seat " + std::to_string(seat) + ": landing not expected, relayed as an error");
             fields[3] = "1";
-            AnswerBool(seat, callNumber, Method::Act, true);
+            AnswerBool(seat, callNumber, Method::Act, true, true);
             return Relay(head + RoomCommand::Join(fields, '#'));
         }
         case RoomCommand::Resign: {
@@ -302,7 +310,7 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
                 return AnswerBool(seat, callNumber, Method::Act, false);
             }
             const std::string resultData = FinishMatch(1 - seat, ResultByResign);
-            AnswerBool(seat, callNumber, Method::Act, true);
+            AnswerBool(seat, callNumber, Method::Act, true, true);
             return Relay(head + resultData);
         }
         case RoomCommand::Retry: {
@@ -315,18 +323,18 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
             seats_[seat].retry = *value == 1;
             // Reset before relaying, so that the echo no longer reports both members ready.
             if (seats_[0].retry && seats_[1].retry) ResetForRematch();
-            AnswerBool(seat, callNumber, Method::Act, true);
+            AnswerBool(seat, callNumber, Method::Act, true, true);
             return Relay(text);
         }
         case RoomCommand::Message: {
             if (!RoomCommand::ReadInt(command->payload)) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed greeting");
-            AnswerBool(seat, callNumber, Method::Act, true);
+            AnswerBool(seat, callNumber, Method::Act, true, true);
             return Relay(text);
         }
         case RoomCommand::Stamp: {
             const auto id = RoomCommand::ReadInt(command->payload);
             if (!id || *id < 0 || *id > 3) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "unknown stamp");
-            AnswerBool(seat, callNumber, Method::Act, true);
+            AnswerBool(seat, callNumber, Method::Act, true, true);
             return Relay(text);
         }
         default: return Refuse(seat, callNumber, Method::Act, InvalidArgument, "unknown command kind");
@@ -367,6 +375,7 @@ std::string MatchRoom::FinishMatch(int winner, int resultType) {
         p.unfinishedMatch = false;
     });
     for (auto& s : seats_) s.retry = false;
+    RefreshProfiles();
     // rate0_rate1_winner_over_sente_gote_resultType_seasonChange
     lastResult_ = std::to_string(rates.rate0) + "_" + std::to_string(rates.rate1) + "_" + std::to_string(winner) + "_1_" +
                   match_.GameList(0) + "_" + match_.GameList(1) + "_" + std::to_string(resultType) + "_0";

@@ -90,15 +90,19 @@ private:
         bool absent = false;
         Clock::time_point absentSince;
         double reserve = 13.0;
+        // The member's online record as of the last change the room made or saw (join,
+        // return, match start and end), so that a relay does not look it up.
+        OnlinePlayer profile;
     };
 
     std::vector<MemberRecord> Members() const;
     MemberRecord RecordOf(int seat) const;
     KyokuInitRecord SetUpFor(int seat) const;
-    void Send(int seat, std::string frame);
+    void Send(int seat, std::string frame, bool more = false);
     void Broadcast(const std::string& frame);
     void Relay(const std::string& command);
-    void AnswerBool(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, bool value);
+    // `more`: a relay to the same seat follows at once.
+    void AnswerBool(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, bool value, bool more = false);
     void Refuse(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, int status, const std::string& why);
 
     void StartMatch(Clock::time_point now);
@@ -117,6 +121,7 @@ private:
     void StartTurn(Clock::time_point now, bool serve);
     void SettleTurn(int seat, Clock::time_point now);
     bool AnyAbsent() const;
+    void RefreshProfiles();
     int SeatOf(const std::string& generateId, int platform) const;
     std::int64_t UnixNow() const;
 
