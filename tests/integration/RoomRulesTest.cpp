@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/OnlineRules.h"
+#include "room/HubFrame.h"
 #include "room/MatchScore.h"
 #include "room/RoomCommand.h"
 
@@ -125,6 +126,42 @@ TEST(RoomRules, GradesAndLeaguesFollowTheGamesTables) {
     EXPECT_EQ(Rules::LeagueFromRate(100), 2);
     EXPECT_EQ(Rules::LeagueFromRate(1500), 4);
     EXPECT_EQ(Rules::LeagueFromRate(2000), 5);
+}
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string out;
+    for (int v : values) out += static_cast<char>(v);
+    return out;
+}
+
+TEST(RoomFraming, FramesMatchTheHubsByteLayout) {
+    using namespace testserver::room;
+    EXPECT_EQ(BroadcastFrame(Method::OnCheckAlive, [](Packer& p) { p.pack_nil(); }), Bytes({0x92, 0xCE, 0x56, 0xBF, 0x1D, 0x49, 0xC0}));
+    EXPECT_EQ(AnswerFrame(7, Method::Act, [](Packer& p) { p.pack(true); }), Bytes({0x93, 0x07, 0xD2, 0x8F, 0xD4, 0xDD, 0x2B, 0xC3}));
+    EXPECT_EQ(ErrorFrame(3, 13, "d", "m"), Bytes({0x94, 0x03, 0x0D, 0xA1, 0x64, 0xA1, 0x6D}));
+
+    IncomingCall call;
+    std::string error;
+    const std::string ready = Bytes({0x93, 0x05, 0xCE, 0x0B, 0xCA, 0x32, 0x94, 0x94, 0xA2, 0x52, 0x31, 0xA3, 0x67, 0x69, 0x64, 0x00, 0xC3});
+    ASSERT_TRUE(ReadCall(ready, call, error)) << error;
+    EXPECT_EQ(call.callNumber, 5);
+    EXPECT_EQ(call.methodId, Method::Ready);
+    std::string roomId, id;
+    std::int64_t platform = -1;
+    bool requestInit = false;
+    EXPECT_TRUE(ReadText(call.argument, 0, roomId) && ReadText(call.argument, 1, id) && ReadInt(call.argument, 2, platform) &&
+                ReadBool(call.argument, 3, requestInit));
+    EXPECT_EQ(roomId, "R1");
+    EXPECT_EQ(id, "gid");
+    EXPECT_EQ(platform, 0);
+    EXPECT_TRUE(requestInit);
+
+    // A call without an answer, and what is not a call.
+    ASSERT_TRUE(ReadCall(Bytes({0x92, 0x01, 0xC0}), call, error));
+    EXPECT_FALSE(call.callNumber);
+    for (const std::string& bad : {Bytes({0xC1}), Bytes({0x91, 0x01}), Bytes({0x93, 0xA1, 0x78, 0x01, 0xC0}), Bytes({0x92, 0x01, 0xC0, 0x00}),
+                                  Bytes({0xDD, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00})})
+        EXPECT_FALSE(ReadCall(bad, call, error));
 }
 
 }  // namespace

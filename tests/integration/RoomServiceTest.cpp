@@ -307,6 +307,15 @@ TEST_F(RoomServiceTest, ACommandOverTwoKilobytesClosesItsStream) {
     EXPECT_EQ(devices[1].client->FinalStatus().error_code(), grpc::StatusCode::INVALID_ARGUMENT);
 }
 
+TEST_F(RoomServiceTest, InjectedBytesReachTheMembersStreamAsSent) {
+    Pair();
+    const std::string bytes("\x92\xce\x12\x34\x56\x78\xc0", 7);
+    ASSERT_TRUE(rooms->InjectFrame(devices[1].id, bytes));
+    const auto m = devices[1].client->WaitFor([&](const rawhub::Message& x) { return x.raw == bytes; });
+    EXPECT_TRUE(m);
+    EXPECT_FALSE(rooms->InjectFrame("gid-nobody", bytes));
+}
+
 TEST_F(RoomServiceTest, CheckAliveAnswersTrueForTheBoundMember) {
     Pair();
     auto& a = *devices[0].client;
