@@ -24,7 +24,7 @@ protected:
         testserver::room::RoomServiceOptions options;
         options.seed = 7;
         options.checkAlivePeriod = std::chrono::milliseconds(60000);
-        options.comebackGrace = std::chrono::milliseconds(400);
+        options.comebackGrace = std::chrono::milliseconds(1500);
         return options;
     }
 

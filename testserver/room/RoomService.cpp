@@ -180,7 +180,8 @@ void RoomService::HandleJoin(const std::shared_ptr<HubStream>& stream, const Inc
         !ReadInt(a, 8, debug) || !ReadInt(a, 9, netType) || !ReadFloat(a, 10, lag) || platform < INT32_MIN ||
         platform > INT32_MAX)
         return Refuse(stream, call, InvalidArgument, "Join values of the wrong kind");
-    if (r.name.size() > MaxNameBytes || r.language.size() > MaxNameBytes || r.ver.size() > MaxNameBytes) {
+    if (r.name.size() > MaxNameBytes || r.language.size() > MaxNameBytes || r.ver.size() > MaxNameBytes ||
+        r.friendKey.size() > MaxNameBytes || r.generateId.size() > MaxNameBytes) {
         Log("stream " + std::to_string(stream->Id()) + ": Join with a name over " + std::to_string(MaxNameBytes) +
             " bytes, stream closed");
         return stream->Close(grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, "name too long"));
