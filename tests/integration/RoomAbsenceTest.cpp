@@ -115,6 +115,34 @@ TEST_F(RoomAbsenceTest, LeaveOfALoneWaiterClosesItsRoom) {
     EXPECT_NE(b.roomId, a.roomId);
 }
 
+TEST_F(RoomAbsenceTest, LeaveMidMatchIsAnAbsenceThatLosesAfterTheGrace) {
+    Pair();
+    StartMatch();
+    EXPECT_TRUE(Act(0, Hit(0, 1, 0)));
+    Relayed();
+    const auto left = devices[0].client->Answer(devices[0].client->MemberCall(rawhub::Leave, devices[0].roomId, devices[0].id, {}));
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->value.via.boolean);
+    // The open rally goes to the stayer at once, then the grace runs out for the leaver.
+    EXPECT_EQ(NextCommand(1), "1~1~0_1_1_0,0,0_0_0_1##1#0#0");
+    EXPECT_EQ(NextCommand(1), "0~2~1484_1516_1_1_0_1_3_0");
+    EXPECT_TRUE(devices[1].client->Broadcast(rawhub::OnResult));
+    EXPECT_EQ(devices[0].client->Count(rawhub::OnAct), 0u);
+}
+
+TEST_F(RoomAbsenceTest, ALoneWaitersStreamEndClosesItsRoom) {
+    Device a = Connect("gid-alpha-0001");
+    JoinRoom(a);
+    a.client.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (rooms->OpenRooms() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(rooms->OpenRooms(), 0u);
+    Device b = Connect("gid-bravo-0002");
+    JoinRoom(b);
+    EXPECT_NE(b.roomId, a.roomId);
+}
+
 class RoomCheckAliveTest : public RoomServiceFixture {
 protected:
     testserver::room::RoomServiceOptions Options() override {
