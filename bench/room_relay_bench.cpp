@@ -144,7 +144,8 @@ private:
     bool stop_ = false;
 };
 
-int Workers(int rooms) { return std::min(rooms, 1); }
+// Three drivers: enough that the clients are not the bottleneck, few enough for a shared machine.
+int Workers(int rooms) { return std::min(rooms, 3); }
 
 double Median(std::vector<double> values) {
     if (values.empty()) return 0.0;
