@@ -5,7 +5,9 @@
 
 #include <httplib.h>
 
+#include "OnlineRoutes.h"
 #include "ReplyWriter.h"
+#include "backend/MemoryPlayerBackend.h"
 
 namespace testserver {
 
@@ -15,12 +17,6 @@ const std::set<std::string> HistoryActions = {
     "InsertBattleFree", "InsertBattleBoard", "InsertDiamondGet", "InsertDiamondUse",       "InsertVideo",
     "InsertGacha",      "DailyUserData",     "SendHstTutorial",  "InsertOnlineBattleData", "InsertDailySale",
 };
-
-std::string FieldValue(const Fields& fields, const std::string& name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
-}
 
 std::string NewGenerateId() {
     static std::mutex m;
@@ -45,7 +41,8 @@ void RefuseLargeBody(httplib::Response& res) {
 
 }  // namespace
 
-ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
+ApiServer::ApiServer()
+    : server_(std::make_unique<httplib::Server>()), players_(std::make_shared<MemoryPlayerBackend>()) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
     server_->set_keep_alive_timeout(DefaultKeepAliveTimeout.count());
@@ -182,6 +179,7 @@ std::size_t ApiServer::UserCount() const {
 void ApiServer::AddUser(const std::string& generateId) {
     std::lock_guard lock(mutex_);
     users_.emplace(generateId, User{});
+    players_->Register(generateId);
 }
 
 void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon) {
@@ -215,12 +213,18 @@ void ApiServer::WriteTimestamp(ReplyWriter& w) const {
     w.Timestamp(seconds.count(), static_cast<std::uint32_t>(nanos.count()));
 }
 
+std::int64_t ApiServer::NowSeconds() const {
+    if (fixedSeconds_) return *fixedSeconds_;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 // Called with the lock held.
 Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     const auto userRecord = [](const std::string& id) { return Reply::Record({Reply::Text(id), Reply::Time()}); };
     if (route == "User/Register") {
         const std::string id = NewGenerateId();
         users_[id] = User{FieldValue(fields, "language"), FieldValue(fields, "appVer"), FieldValue(fields, "model")};
+        players_->Register(id);
         return Reply::Record({Reply::Text(""), userRecord(id)});
     }
     if (route == "User/Login") {
@@ -230,7 +234,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
-    if (route == "ErrorCode/InsertErrorCode") return Reply::Record({Reply::Text("")});
+    if (Reply online; OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), online)) return online;
     Reply ranking;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
         return ranking;
@@ -311,6 +315,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             case Reply::Kind::Text: w.Text(node.text); break;
             case Reply::Kind::Nil: w.Nil(); break;
             case Reply::Kind::Time: WriteTimestamp(w); break;
+            case Reply::Kind::TimeAt: w.Timestamp(node.number, 0); break;
             case Reply::Kind::Int: w.Int(node.number); break;
         }
     };

@@ -16,6 +16,7 @@
 #include "FormBody.h"
 #include "RankingBoard.h"
 #include "Reply.h"
+#include "backend/PlayerBackend.h"
 
 namespace httplib {
 class Server;
@@ -113,6 +114,8 @@ public:
 
     // The analytics collector served beside the API ("GET /collect").
     AnalyticsCollector& Collector() { return collector_; }
+    // The player store, shared with the room service.
+    std::shared_ptr<PlayerBackend> Players() const { return players_; }
 
 private:
     struct User {
@@ -126,6 +129,7 @@ private:
                 const std::string& path, httplib::Response& res);
     Reply Answer(const std::string& route, const Fields& fields);
     void WriteTimestamp(class ReplyWriter& w) const;
+    std::int64_t NowSeconds() const;
 
     AnalyticsCollector collector_;
     std::unique_ptr<httplib::Server> server_;
@@ -142,6 +146,7 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, User> users_;
     RankingBoard rankings_;
+    std::shared_ptr<PlayerBackend> players_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;

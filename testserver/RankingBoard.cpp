@@ -8,12 +8,6 @@ namespace testserver {
 
 namespace {
 
-std::string FieldValue(const Fields& fields, const std::string& name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
-}
-
 // A whole decimal integer, or nothing.
 std::optional<std::int64_t> Integer(const std::string& text) {
     if (text.empty() || text.size() > 18) return std::nullopt;

@@ -10,7 +10,7 @@ namespace testserver {
 // A reply as a small tree, so that a fault can cut or extend it before it is written. Records
 // and lists are both MessagePack arrays; they differ in what a fault may append to them.
 struct Reply {
-    enum class Kind { Record, List, Text, Nil, Time, Int };
+    enum class Kind { Record, List, Text, Nil, Time, TimeAt, Int };
     Kind kind = Kind::Record;
     std::string text;
     std::int64_t number = 0;
@@ -22,6 +22,8 @@ struct Reply {
     static Reply Text(std::string text) { return Reply{Kind::Text, std::move(text), 0, {}}; }
     static Reply Nil() { return Reply{Kind::Nil, {}, 0, {}}; }
     static Reply Time() { return Reply{Kind::Time, {}, 0, {}}; }
+    // A fixed date-time in unix seconds (Time is the server clock's now).
+    static Reply TimeAt(std::int64_t unixSeconds) { return Reply{Kind::TimeAt, {}, unixSeconds, {}}; }
     static Reply Int(std::int64_t n) { return Reply{Kind::Int, {}, n, {}}; }
     // A reply record whose error text is `error` (empty: success).
     static Reply Answer(std::string error, std::vector<Reply> fields = {}) {

@@ -1,48 +1,97 @@
-// The local API server for playing without the real one: serves on 127.0.0.1 until stopped.
-// Usage: testserver [port]   (default 18080, the port the shipped Url settings point at; 0 picks a
-// free one, and the banner names the port served)
+// The local stand-in servers for playing without the real ones: the API on 127.0.0.1 and the
+// room service beside it, until stopped. `testserver --help` lists the options.
 
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <thread>
 
 #include "ApiServer.h"
 #include "Port.h"
+#include "room/RoomService.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+constexpr const char* Usage =
+    "usage: testserver [PORT] [--room-port N] [--content FILE]\n"
+    "  PORT            the API on 127.0.0.1 (default 18080, the port the game's settings name; 0 picks a free one)\n"
+    "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
+    "  --content FILE  JSON content whose sections replace the shipped server content";
+
+struct Options {
+    int port = 18080;
+    int roomPort = testserver::room::RoomService::DefaultPort;
+    std::string content;
+};
+
+// Exit status to stop with, or -1 to serve.
+int Parse(int argc, char** argv, Options& options) {
+    bool portGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help") {
+            std::puts(Usage);
+            return 0;
+        }
+        const bool takesValue = arg == "--room-port" || arg == "--content";
+        if (takesValue && i + 1 >= argc) {
+            std::fprintf(stderr, "testserver: %s needs a value\n", argv[i]);
+            return 2;
+        }
+        if (arg == "--room-port") {
+            const auto parsed = testserver::ParsePort(argv[++i]);
+            if (!parsed) {
+                std::fprintf(stderr, "testserver: the room port is a whole number from 0 to 65535, not %s\n", argv[i]);
+                return 2;
+            }
+            options.roomPort = *parsed;
+        } else if (arg == "--content") {
+            options.content = argv[++i];
+        } else if (arg.starts_with("--")) {
+            std::fprintf(stderr, "testserver: unknown option %s\n", argv[i]);
+            return 2;
+        } else if (portGiven) {
+            std::fprintf(stderr, "testserver: unexpected argument %s (the only one is the port)\n", argv[i]);
+            return 2;
+        } else {
+            const auto parsed = testserver::ParsePort(arg);
+            if (!parsed) {
+                std::fprintf(stderr, "testserver: the port is a whole number from 0 to 65535, not %s\n", argv[i]);
+                return 2;
+            }
+            options.port = *parsed;
+            portGiven = true;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int port = 18080;
-    if (argc > 1 && std::string_view(argv[1]) == "--help") {
-        std::puts("usage: testserver [port]   serves the game's API on 127.0.0.1 (default port 18080; 0 picks a free one)");
-        return 0;
-    }
-    if (argc > 2) {
-        std::fprintf(stderr, "testserver: unexpected argument %s (the only one is the port)\n", argv[2]);
-        return 2;
-    }
-    if (argc > 1) {
-        const auto parsed = testserver::ParsePort(argv[1]);
-        if (!parsed) {
-            std::fprintf(stderr, "testserver: the port is a whole number from 0 to 65535, not %s\n", argv[1]);
-            return 2;
-        }
-        port = *parsed;
-    }
+    Options options;
+    if (const int status = Parse(argc, argv, options); status >= 0) return status;
     testserver::ApiServer server;
-    if (!server.Start(port)) {
-        std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", port);
+    if (!server.Start(options.port)) {
+        std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", options.port);
+        return 1;
+    }
+    testserver::room::RoomService rooms(server.Players());
+    if (!rooms.Start(options.roomPort)) {
+        std::fprintf(stderr, "testserver: cannot serve rooms on 127.0.0.1:%d\n", options.roomPort);
+        server.Stop();
         return 1;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::printf("testserver: serving rooms on 127.0.0.1:%d\n", rooms.Port());
     std::printf("testserver: serving %s/Redezoriv\n", server.Domain().c_str());
     std::fflush(stdout);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    rooms.Stop();
     server.Stop();
     return 0;
 }
