@@ -5,6 +5,7 @@
 
 #include "app/MainManager.h"
 #include "app/MainScene.h"
+#include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "data/SceneName.h"
@@ -134,6 +135,8 @@ void Build() {
     MenuButton("BonusButton", root, -330.0f, "Bonus stage", true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
+    // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
+    TitleServerDialogs::Open(*root);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "app/GameScenes.h"
+#include "app/TitleServerDialogs.h"
 #include "data/DialogOpenClose.h"
 #include "data/SceneChangeEffectTemplates.h"
 #include "server/MessagePackInitialize.h"
@@ -9,5 +10,6 @@ void GameBoot::AtLoad() {
     MessagePackInitialize::Initialize();
     SceneChangeEffect::RegisterCoverTemplates();
     DialogOpenClose::RegisterAnimations();
+    TitleServerDialogs::RegisterTemplates();
     GameScenes::RegisterAll();
 }
