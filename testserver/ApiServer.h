@@ -14,6 +14,7 @@
 #include "FormBody.h"
 #include "RankingBoard.h"
 #include "Reply.h"
+#include "ServerContent.h"
 
 namespace httplib {
 class Server;
@@ -93,6 +94,12 @@ public:
     void StartNewSeason();
     std::optional<RankingBoard::Entry> RankingOf(const std::string& generateId) const;
 
+    // The settings rows and promotions it answers (the shipped content until set), and a
+    // content file's "general" and "incentive" sections; false (nothing changed) when malformed.
+    void SetGeneralRows(std::vector<ServerContent::GeneralRow> rows);
+    void SetIncentiveRows(std::vector<ServerContent::IncentiveRow> rows);
+    bool LoadContent(const std::string& path, std::string& error);
+
 private:
     struct User {
         std::string language;
@@ -116,6 +123,7 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, User> users_;
     RankingBoard rankings_;
+    ServerContent content_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;
