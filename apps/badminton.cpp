@@ -27,6 +27,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 
@@ -197,6 +198,9 @@ int main(int argc, char** argv) {
     platform::SqliteKeyValueStore store(
         (std::filesystem::path(device.dataFolder) / platform::SqliteKeyValueStore::DefaultFileName).string());
     platform::Services::SetStore(&store);
+    // Links open in the system's browser; store and mail links are logged (no such apps here).
+    platform::SystemUrlOpener urlOpener;
+    platform::UrlOpener::SetCurrent(&urlOpener);
 
     int status = 0;
     {
@@ -224,6 +228,7 @@ int main(int argc, char** argv) {
         }
     }
     store.Save();
+    platform::UrlOpener::SetCurrent(nullptr);
     platform::Services::SetStore(nullptr);
     return status;
 }

@@ -57,6 +57,13 @@ ServerContent::GeneralRow General(std::int32_t id, std::array<std::int32_t, 5> i
     return ServerContent::GeneralRow{id, ints, std::move(texts)};
 }
 
+// The rating dialog's texts, the same after matches (row 2) and on the title (row 4).
+std::array<std::optional<std::string>, 5> RatingTexts() {
+    return {"レビューのお願い",
+            "少しでもよいアプリになるように\n日々改善をおこなっております。\n★５レビューで応援して頂けると\n開発者一同、大変励みになります",
+            "評価", "Review", "Are you playing to enjoy? Please give an evaluation if it is good."};
+}
+
 // 0001-01-01 and 9999-12-31 23:59:59: a period without bounds.
 constexpr std::int64_t EarliestSeconds = -62135596800;
 constexpr std::int64_t LatestSeconds = 253402300799;
@@ -70,16 +77,10 @@ std::vector<ServerContent::GeneralRow> ServerContent::ShippedGeneralRows() {
     return {
         General(1, {0, 0, 0, 0, 0},
                 {"1.0.0", "更新があります", "There are app updates in the market.", "市场上有应用程序更新。", ""}),
-        General(2, {0, 3, 0, 0, 0},
-                {"レビューのお願い",
-                 "少しでもよいアプリになるように\n日々改善をおこなっております。\n★５レビューで応援して頂けると\n開発者一同、大変励みになります",
-                 "評価", "Review", "Are you playing to enjoy? Please give an evaluation if it is good."}),
+        General(2, {0, 3, 0, 0, 0}, RatingTexts()),
         General(3, {0, 0, 0, 0, 0},
                 {"バドミントンを\n楽しんで頂けてますか？", "はい", "あんまり", "Do you enjoy badminton?", "Yes"}),
-        General(4, {0, 3, 0, 0, 0},
-                {"レビューのお願い",
-                 "少しでもよいアプリになるように\n日々改善をおこなっております。\n★５レビューで応援して頂けると\n開発者一同、大変励みになります",
-                 "評価", "Review", "Are you playing to enjoy? Please give an evaluation if it is good."}),
+        General(4, {0, 3, 0, 0, 0}, RatingTexts()),
         General(5, {0, 0, 0, 0, 0}, {"", "", "", "", ""}),
         General(6, {0, 0, 10, 2, 0}),
         General(7, {0, 0, 5, 10, 5}),

@@ -21,9 +21,14 @@ int Counter(const IncentiveDto& dto, const char* name) {
     return platform::Services::Store().GetInt(*Incentive::GetKey(&dto, name), 0);
 }
 
-void SetCounter(const IncentiveDto& dto, const char* name, int value) {
-    platform::Services::Store().SetInt(*Incentive::GetKey(&dto, name), value);
-}
+// The four counter keys of one row, built from its key once.
+struct CounterKeys {
+    explicit CounterKeys(const IncentiveDto& dto) : base(*Incentive::GetKey(&dto, "") + ".") {}
+    std::string Of(const char* name) const { return base + name; }
+    int Get(const char* name) const { return platform::Services::Store().GetInt(Of(name), 0); }
+    void Set(const char* name, int value) const { platform::Services::Store().SetInt(Of(name), value); }
+    std::string base;
+};
 
 // Absent rows go last; ids are compared, never subtracted, so no pair of ids can overflow.
 bool HigherIdFirst(const std::shared_ptr<IncentiveDto>& a, const std::shared_ptr<IncentiveDto>& b) {
@@ -85,42 +90,44 @@ std::optional<std::string> Incentive::GetKey(const IncentiveDto* dto, std::strin
     return key;
 }
 
-bool Incentive::JudgeRow(const IncentiveDto* dto, bool& changed) {
-    if (!dto || !dto->active || !dto->JudgeLanguage()) return false;
+bool Incentive::JudgeRow(const IncentiveDto* dto, bool& changed, bool languageChecked) {
+    if (!dto || !dto->active || (!languageChecked && !dto->JudgeLanguage())) return false;
     const platform::DateTime now = platform::Services::Clock().Now();
     if (now < dto->start || now > dto->end) return false;
-    const int seen = Counter(*dto, FirstViewKey);
+    const CounterKeys keys(*dto);
+    const int seen = keys.Get(FirstViewKey);
     if (seen < dto->firstView) {
-        SetCounter(*dto, FirstViewKey, seen + 1);
+        keys.Set(FirstViewKey, seen + 1);
         changed = true;
         return false;
     }
-    if (Counter(*dto, LastKey) == 1 && dto->last) return false;
-    const int i = Counter(*dto, IntervalKey);
-    const int k = Counter(*dto, LastIntervalKey);
+    if (dto->last && keys.Get(LastKey) == 1) return false;
+    const int i = keys.Get(IntervalKey);
     switch (dto->interval) {
         case 0: return true;
         case -1:
             if (i == ShownOnceMark) return false;
-            SetCounter(*dto, IntervalKey, ShownOnceMark);
+            keys.Set(IntervalKey, ShownOnceMark);
             changed = true;
             return true;
-        default:
+        default: {
             changed = true;
+            const int k = keys.Get(LastIntervalKey);
             // Widened: a damaged stored counter must not overflow the difference.
             if (i == 0 || static_cast<std::int64_t>(i) - k == dto->interval) {
-                SetCounter(*dto, LastIntervalKey, 1);
-                SetCounter(*dto, IntervalKey, 1);
+                keys.Set(LastIntervalKey, 1);
+                keys.Set(IntervalKey, 1);
                 return true;
             }
-            SetCounter(*dto, IntervalKey, i == std::numeric_limits<int>::max() ? i : i + 1);
+            keys.Set(IntervalKey, i == std::numeric_limits<int>::max() ? i : i + 1);
             return false;
+        }
     }
 }
 
 bool Incentive::Judge(const std::shared_ptr<IncentiveDto>& dto) {
     bool changed = false;
-    const bool passed = JudgeRow(dto.get(), changed);
+    const bool passed = JudgeRow(dto.get(), changed, false);
     if (changed) platform::Services::Store().Save();
     return passed;
 }
@@ -142,7 +149,7 @@ bool Incentive::Judge(int spot, std::shared_ptr<IncentiveDto>& chosen, Listeners
         if (IncentiveDtoList) {
             for (const auto& row : *IncentiveDtoList) {
                 if (!row || !row->JudgeLanguage() || row->spot != spot) continue;
-                if (JudgeRow(row.get(), changed) && !chosen) chosen = row;
+                if (JudgeRow(row.get(), changed, true) && !chosen) chosen = row;
             }
         }
     } catch (...) {
@@ -162,7 +169,7 @@ bool Incentive::Judge(int spot, std::shared_ptr<IncentiveDto>& chosen) { return 
 
 void Incentive::Last(const std::shared_ptr<IncentiveDto>& dto) {
     if (!dto) return;
-    SetCounter(*dto, LastKey, 1);
+    CounterKeys(*dto).Set(LastKey, 1);
     platform::Services::Store().Save();
 }
 

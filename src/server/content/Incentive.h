@@ -70,8 +70,9 @@ public:
     static void ResetStatics();
 
 private:
-    // The rules of one row; changed tells whether a counter was written.
-    static bool JudgeRow(const IncentiveDto* dto, bool& changed);
+    // The rules of one row; changed tells whether a counter was written. languageChecked: the
+    // caller has already judged the row's language.
+    static bool JudgeRow(const IncentiveDto* dto, bool& changed, bool languageChecked);
 };
 
 }  // namespace QM
