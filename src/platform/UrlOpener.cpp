@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/StaticState.h"
@@ -88,9 +89,12 @@ bool SystemUrlOpener::Launch(const std::string& url, const std::string& scheme) 
         Log::Error("UrlOpener: cannot start " + program_ + " (error " + std::to_string(error) + ")");
         return false;
     }
-    // The opener hands the link on and ends at once; reap it so it leaves no zombie.
-    int status = 0;
-    waitpid(pid, &status, 0);
+    // Some openers stay until the browser they started closes: reap it off the main thread, so
+    // the frame never waits and no zombie is left.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
     return true;
 }
 
