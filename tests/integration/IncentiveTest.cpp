@@ -478,4 +478,26 @@ TEST_F(IncentiveTest, ASpotJudgementCommitsItsCountersOnce) {
     EXPECT_EQ(store.SaveCount(), saves + 2);
 }
 
+TEST_F(IncentiveTest, ASpotSetToJudgeOnEnableJudgesEachTimeItIsSwitchedOn) {
+    server.SetIncentiveRows({Row(4, 2)});
+    NewRun();
+    bool fetched = false;
+    QM::Incentive::SetDefaultIncentive([&](auto) { fetched = true; });
+    ASSERT_TRUE(StepUntil([&] { return fetched; }));
+    platform::GameObject* object = platform::GameObject::Create("Spot");
+    object->SetActive(false);
+    auto* controller = object->AddComponent<QM::IncentiveController>();
+    controller->_spot = 1;
+    controller->_onEnable = true;
+    object->SetActive(true);
+    Step();
+    ASSERT_TRUE(controller->IncentiveDto());
+    EXPECT_EQ(Counter(4, 1, QM::Incentive::IntervalKey), 1);
+    object->SetActive(false);
+    object->SetActive(true);
+    Step();
+    EXPECT_FALSE(controller->IncentiveDto()) << "the second judgement falls inside the interval";
+    EXPECT_EQ(Counter(4, 1, QM::Incentive::IntervalKey), 2);
+}
+
 }  // namespace

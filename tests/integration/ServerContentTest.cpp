@@ -95,10 +95,6 @@ TEST_F(ShowcaseContentTest, TheShowcaseTurnsThePromptAndACoinPromotionOnAsTheGam
     EXPECT_EQ(promo.url.value_or("").rfind("market://", 0), 0u);
 }
 
-}  // namespace
-
-namespace {
-
 class SampleScreensTest : public ServerContentFixture {
 protected:
     void SetUp() override {
