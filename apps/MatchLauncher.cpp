@@ -7,6 +7,7 @@
 #include "app/MainManager.h"
 #include "app/MainScene.h"
 #include "data/Localization.h"
+#include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "data/SceneName.h"
@@ -162,6 +163,8 @@ void Build() {
         StartMatch(GameController::BattleType::BonusMode);
     });
     // Below the buttons the screen is left free for the player's account line.
+    // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
+    TitleServerDialogs::Open(*root);
 }
 
 }  // namespace

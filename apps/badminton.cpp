@@ -28,6 +28,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 
@@ -133,6 +134,9 @@ int main(int argc, char** argv) {
     // Opened once the command line is known to name a scene that exists, so a mistyped one
     // touches no saved data.
     std::unique_ptr<platform::SqliteKeyValueStore> store;
+    // Links open in the system's browser; store and mail links are logged (no such apps here).
+    platform::SystemUrlOpener urlOpener;
+    platform::UrlOpener::SetCurrent(&urlOpener);
 
     int status = 0;
     {
@@ -164,6 +168,7 @@ int main(int argc, char** argv) {
         }
     }
     if (store) store->Save();
+    platform::UrlOpener::SetCurrent(nullptr);
     platform::Services::SetStore(nullptr);
     return status;
 }

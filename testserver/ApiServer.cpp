@@ -202,6 +202,21 @@ std::optional<RankingBoard::Entry> ApiServer::RankingOf(const std::string& gener
     return rankings_.Find(generateId);
 }
 
+void ApiServer::SetGeneralRows(std::vector<ServerContent::GeneralRow> rows) {
+    std::lock_guard lock(mutex_);
+    content_.SetGeneralRows(std::move(rows));
+}
+
+void ApiServer::SetIncentiveRows(std::vector<ServerContent::IncentiveRow> rows) {
+    std::lock_guard lock(mutex_);
+    content_.SetIncentiveRows(std::move(rows));
+}
+
+bool ApiServer::LoadContent(const std::string& path, std::string& error) {
+    std::lock_guard lock(mutex_);
+    return content_.LoadFile(path, error);
+}
+
 void ApiServer::WriteTimestamp(ReplyWriter& w) const {
     if (fixedSeconds_) {
         w.Timestamp(*fixedSeconds_, fixedNanos_);
@@ -235,6 +250,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
     if (Reply online; OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), online)) return online;
+    if (Reply content; content_.Answer(route, content)) return content;
     Reply ranking;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
         return ranking;
@@ -317,6 +333,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             case Reply::Kind::Time: WriteTimestamp(w); break;
             case Reply::Kind::TimeAt: w.Timestamp(node.number, 0); break;
             case Reply::Kind::Int: w.Int(node.number); break;
+            case Reply::Kind::Bool: w.Bool(node.number != 0); break;
         }
     };
     write(write, reply);

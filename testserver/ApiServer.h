@@ -17,6 +17,7 @@
 #include "RankingBoard.h"
 #include "Reply.h"
 #include "backend/PlayerBackend.h"
+#include "ServerContent.h"
 
 namespace httplib {
 class Server;
@@ -116,6 +117,11 @@ public:
     AnalyticsCollector& Collector() { return collector_; }
     // The player store, shared with the room service.
     std::shared_ptr<PlayerBackend> Players() const { return players_; }
+    // The settings rows and promotions it answers (the shipped content until set), and a
+    // content file's "general" and "incentive" sections; false (nothing changed) when malformed.
+    void SetGeneralRows(std::vector<ServerContent::GeneralRow> rows);
+    void SetIncentiveRows(std::vector<ServerContent::IncentiveRow> rows);
+    bool LoadContent(const std::string& path, std::string& error);
 
 private:
     struct User {
@@ -147,6 +153,7 @@ private:
     std::map<std::string, User> users_;
     RankingBoard rankings_;
     std::shared_ptr<PlayerBackend> players_;
+    ServerContent content_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;

@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
     Options options;
     if (const int status = Parse(argc, argv, options); status >= 0) return status;
     testserver::ApiServer server;
+    if (std::string error; !options.content.empty() && !server.LoadContent(options.content, error)) {
+        std::fprintf(stderr, "testserver: content %s: %s\n", options.content.c_str(), error.c_str());
+        return 2;
+    }
     if (!server.Start(options.port)) {
         std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;

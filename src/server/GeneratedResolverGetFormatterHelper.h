@@ -15,6 +15,10 @@
 // forward declaration and its TableIndex line and set `built` in the .cpp.
 
 namespace QM {
+class GeneralDto;
+class GeneralJson;
+class IncentiveDto;
+class IncentiveJson;
 class UserDto;
 class UserJson;
 }  // namespace QM
@@ -53,9 +57,15 @@ struct TableIndex : std::integral_constant<int, -1> {};
     template <>                          \
     struct TableIndex<type> : std::integral_constant<int, idx> {};
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>, 2)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::GeneralDto>>>, 3)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::IncentiveDto>>>, 4)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 9)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdDto, 17)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdJson, 18)
+GAME_RECORD_TABLE_ROW(QM::GeneralDto, 19)
+GAME_RECORD_TABLE_ROW(QM::GeneralJson, 20)
+GAME_RECORD_TABLE_ROW(QM::IncentiveDto, 21)
+GAME_RECORD_TABLE_ROW(QM::IncentiveJson, 22)
 GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
 GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)

@@ -13,6 +13,16 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Url.cpp
   ${CMAKE_CURRENT_LIST_DIR}/User.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebRequestExtensions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/Incentive.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveDto.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveEventBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/General.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/GeneralController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/GeneralSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/settings/MarketInduction.cpp
 )
 # Records travel as MessagePack (header-only msgpack-cxx, without Boost); the text form uses
 # raw Deflate; the request log renders replies as JSON.

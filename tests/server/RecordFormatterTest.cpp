@@ -11,6 +11,8 @@
 #include "server/RateRankingJson.h"
 #include "server/RateRankingRewardJson.h"
 #include "server/UserJson.h"
+#include "server/content/IncentiveJson.h"
+#include "server/settings/GeneralJson.h"
 
 using MessagePack::MessagePackSerializationException;
 using MessagePack::MessagePackSerializer;
@@ -84,6 +86,22 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     auto ranking = std::make_shared<RankingJson2>(RankingJson2::RankingList{{row, nullptr}}, std::nullopt, row, nullptr);
     auto rate = std::make_shared<RateRankingJson>(RankingJson2::RankingList{{row}}, row);
     auto reward = std::make_shared<RateRankingRewardJson>(300, 2, 15, 1);
+    auto general = std::make_shared<QM::GeneralDto>();
+    *general = QM::GeneralDto{10, 300, 100, 100, 1, 0, "0.72", "1", "100", "0.75", std::nullopt,
+                              Utc(2026, 1, 2, 3, 4, 5, 0)};
+    auto generalJson = std::make_shared<QM::GeneralJson>();
+    generalJson->generalList = QM::GeneralJson::GeneralList{{general, nullptr}};
+    auto incentive = std::make_shared<QM::IncentiveDto>();
+    incentive->id = 9;
+    incentive->active = true;
+    incentive->last = true;
+    incentive->language = "japanese,!chinese";
+    incentive->interval = -1;
+    incentive->url = "https://example.com/";
+    incentive->start = Utc(2026, 1, 1, 0, 0, 0, 0);
+    incentive->end = Utc(2026, 12, 31, 23, 59, 59, 0);
+    auto incentiveJson = std::make_shared<QM::IncentiveJson>();
+    incentiveJson->incentiveList = QM::IncentiveJson::IncentiveList{{incentive}};
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -109,6 +127,12 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(ranking, "RankingJson2");
     check(rate, "RateRankingJson");
     check(reward, "RateRankingRewardJson");
+    check(general, "QM.GeneralDto");
+    check(generalJson, "QM.GeneralJson");
+    check(incentive, "QM.IncentiveDto");
+    check(incentiveJson, "QM.IncentiveJson");
+    EXPECT_TRUE(Helper::Find("List<QM.GeneralDto>")->built);
+    EXPECT_TRUE(Helper::Find("List<QM.IncentiveDto>")->built);
     EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
     EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 
