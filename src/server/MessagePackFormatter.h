@@ -91,7 +91,9 @@ struct Formatter<bool> {
 
 template <>
 struct Formatter<float> {
-    static void Serialize(Packer& pk, float v) { pk.pack_float(v); }
+    // Always the five bytes of a float 32, whole numbers too (msgpack-cxx's own float packing
+    // writes a whole-numbered float as an integer, which peers reading a float 32 refuse).
+    static void Serialize(Packer& pk, float v);
     static float Deserialize(const msgpack::object& o, ReadContext& ctx);
 };
 
