@@ -14,6 +14,7 @@
 #include "FormBody.h"
 #include "RankingBoard.h"
 #include "Reply.h"
+#include "backend/Backend.h"
 
 namespace httplib {
 class Server;
@@ -44,19 +45,32 @@ struct Fault {
         MissingPositions,  // the reply cut down to its error text
         ExtraPositions,    // two unknown positions appended to the reply and to its record
         Stall,             // accept the request and never answer (until Stop or ReleaseStalls)
+        Truncate,          // the reply's bytes cut after the first `bytes`
     };
     Kind kind = Kind::None;
     std::string text;
     // Wait this long before answering (with any kind).
     std::chrono::milliseconds delay{0};
+    std::size_t bytes = 0;
+
+    static Fault Truncate(std::size_t n) {
+        Fault fault{Kind::Truncate};
+        fault.bytes = n;
+        return fault;
+    }
 };
 
 // A local stand-in for the game's API server: 127.0.0.1, an ephemeral port (or a given one),
-// replies it encodes itself. It keeps its users and its clock, journals every request and can
-// be told per route to misbehave. Safe to use from a test's main thread while it serves.
+// replies it encodes itself. Its players, rankings and content live in a backend (SQLite, in
+// memory unless a file is given), each request in one transaction; it keeps its clock,
+// journals every request and can be told per route to misbehave. Safe to use from a test's
+// main thread while it serves.
 class ApiServer {
 public:
+    // A fresh in-memory backend.
     ApiServer();
+    // A backend the caller may share with other servers (or open on a file).
+    explicit ApiServer(std::shared_ptr<Backend> backend);
     ~ApiServer();
     ApiServer(const ApiServer&) = delete;
     ApiServer& operator=(const ApiServer&) = delete;
@@ -81,30 +95,35 @@ public:
     // Waits until at least `count` requests have arrived; false on time-out.
     bool WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const;
 
+    Backend& Store() { return *backend_; }
+    std::shared_ptr<Backend> SharedBackend() const { return backend_; }
+
+    // Replaces the content sections (news, notification, ...) with a content file's; players
+    // stay. Throws ContentError naming the file and the position when it does not parse.
+    void LoadContent(const std::string& file);
+
     bool HasUser(const std::string& generateId) const;
     std::size_t UserCount() const;
     // A registered player, as if registration had answered with this id.
     void AddUser(const std::string& generateId);
 
-    // Rankings: the online record behind the rate ranking, a season reward waiting for the
-    // player's next check, a new season (season points back to 0), and a player's standing.
-    void SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon);
+    // Rankings: the online record behind the rate ranking (a player that is not yet known is
+    // added; count_all at least count_win), a season reward waiting for the player's next
+    // check, a new season (season points back to 0), and a player's standing.
+    void SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon, int countAll = -1);
     void SetSeasonReward(const std::string& generateId, RankingBoard::SeasonReward reward);
     void StartNewSeason();
     std::optional<RankingBoard::Entry> RankingOf(const std::string& generateId) const;
 
 private:
-    struct User {
-        std::string language;
-        std::string appVer;
-        std::string model;
-    };
-
     void Handle(const std::string& controller, const std::string& action, const std::string& body,
                 const std::string& contentType, std::size_t headerCount, const std::string& method,
                 const std::string& path, httplib::Response& res);
     Reply Answer(const std::string& route, const Fields& fields);
     void WriteTimestamp(class ReplyWriter& w) const;
+    // The server clock in Unix seconds.
+    std::int64_t NowSeconds() const;
+    void EnsurePlayer(const std::string& generateId) const;
 
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
@@ -114,7 +133,7 @@ private:
     mutable std::condition_variable changed_;
     std::vector<JournalEntry> journal_;
     std::map<std::string, Fault> faults_;
-    std::map<std::string, User> users_;
+    std::shared_ptr<Backend> backend_;
     RankingBoard rankings_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;

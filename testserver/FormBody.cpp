@@ -44,4 +44,10 @@ Fields ParseFormBody(std::string_view body) {
     return fields;
 }
 
+std::string FieldValue(const Fields& fields, const std::string& name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
+
 }  // namespace testserver

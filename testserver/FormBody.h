@@ -13,5 +13,7 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // ("+" is a space, %XX a byte). A malformed escape is kept as it stands.
 Fields ParseFormBody(std::string_view body);
 std::string FormDecode(std::string_view text);
+// The value of the first field of that name, empty when there is none.
+std::string FieldValue(const Fields& fields, const std::string& name);
 
 }  // namespace testserver
