@@ -38,7 +38,8 @@ ApiServer::ApiServer() : ApiServer(std::make_shared<Backend>()) {}
 ApiServer::ApiServer(std::shared_ptr<Backend> backend)
     : server_(std::make_unique<httplib::Server>()),
       backend_(std::move(backend)),
-      rankings_(*backend_) {
+      rankings_(*backend_),
+      players_(*backend_) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
     server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -215,6 +216,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     Reply answer;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return backend_->HasPlayer(id); }, answer))
         return answer;
+    if (players_.Answer(route, fields, NowSeconds(), answer)) return answer;
     Reply missing = Reply::Record({Reply::Text("no such action: " + route)});
     missing.status = 404;
     return missing;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FormBody.h"
+#include "PlayerRoutes.h"
 #include "RankingBoard.h"
 #include "Reply.h"
 #include "backend/Backend.h"
@@ -135,6 +136,7 @@ private:
     std::map<std::string, Fault> faults_;
     std::shared_ptr<Backend> backend_;
     RankingBoard rankings_;
+    PlayerRoutes players_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;

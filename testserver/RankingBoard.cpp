@@ -8,15 +8,6 @@ namespace testserver {
 
 namespace {
 
-// A whole decimal integer, or nothing.
-std::optional<std::int64_t> Integer(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    return std::stoll(text);
-}
 
 // The reply's 32-bit fields cannot hold more.
 std::int64_t Clamp32(std::int64_t value) {
@@ -43,7 +34,7 @@ bool RankingBoard::Answer(const std::string& route, const Fields& fields,
 }
 
 Reply RankingBoard::PointAd(const std::string& id, const Fields& fields) {
-    const auto points = Integer(FieldValue(fields, "get_point"));
+    const auto points = IntegerValue(FieldValue(fields, "get_point"));
     if (!points || *points < 0) return Reply::Answer("bad get_point");
     Entry entry = backend_.FindRankingRow(id).value_or(Entry{});
     entry.name = FieldValue(fields, "user_name");
@@ -77,7 +68,7 @@ Reply RankingBoard::RewardCheck(const std::string& id) {
 
 Reply RankingBoard::RateRanking(const std::string& id, const Fields& fields) {
     if (FieldValue(fields, "season").empty()) return Reply::Answer("no such season");
-    if (!Integer(FieldValue(fields, "type"))) return Reply::Answer("bad type");
+    if (!IntegerValue(FieldValue(fields, "type"))) return Reply::Answer("bad type");
     Reply rows = Rows(id, [](const Entry& e) { return e.countWin > 0 || e.rate > 0; },
                       [](const Entry& e) { return static_cast<std::int64_t>(e.rate); });
     return Reply::Answer("", {std::move(rows.items[0]), std::move(rows.items[1])});

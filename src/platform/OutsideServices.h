@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/AdMediationService.h"
+#include "platform/InstallReferrerService.h"
 
 namespace platform {
 
 class SimulatedAdMediation;
+class SimulatedInstallReferrer;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
 // for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
@@ -16,6 +18,11 @@ public:
     static void SetAds(AdMediationService* ads);
     // The default simulation (reset with the game's static state, so each test starts clean).
     static SimulatedAdMediation& DefaultAds();
+
+    // The install-referrer plug-in; the default simulation is a device without it.
+    static InstallReferrerService& InstallReferrer();
+    static void SetInstallReferrer(InstallReferrerService* service);
+    static SimulatedInstallReferrer& DefaultInstallReferrer();
 };
 
 }  // namespace platform

@@ -15,6 +15,12 @@
 // forward declaration and its TableIndex line and set `built` in the .cpp.
 
 namespace QM {
+class NewsDto;
+class NewsJson;
+class NotificationOneDto;
+class NotificationOneJson;
+class RecordOnlineDataDto;
+class RecordOnlineDataJson;
 class UserDto;
 class UserJson;
 }  // namespace QM
@@ -53,9 +59,16 @@ struct TableIndex : std::integral_constant<int, -1> {};
     template <>                          \
     struct TableIndex<type> : std::integral_constant<int, idx> {};
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>, 2)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::NewsDto>>>, 5)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 9)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdDto, 17)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdJson, 18)
+GAME_RECORD_TABLE_ROW(QM::NewsDto, 23)
+GAME_RECORD_TABLE_ROW(QM::NewsJson, 24)
+GAME_RECORD_TABLE_ROW(QM::NotificationOneDto, 25)
+GAME_RECORD_TABLE_ROW(QM::NotificationOneJson, 26)
+GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataDto, 29)
+GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataJson, 30)
 GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
 GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "server/AdJson.h"
+#include "server/NewsJson.h"
+#include "server/NotificationOneJson.h"
+#include "server/RecordOnlineDataJson.h"
 #include "server/GeneratedResolverGetFormatterHelper.h"
 #include "server/MessagePackSerializer.h"
 #include "server/MvcUserMpo.h"
@@ -84,6 +87,17 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     auto ranking = std::make_shared<RankingJson2>(RankingJson2::RankingList{{row, nullptr}}, std::nullopt, row, nullptr);
     auto rate = std::make_shared<RateRankingJson>(RankingJson2::RankingList{{row}}, row);
     auto reward = std::make_shared<RateRankingRewardJson>(300, 2, 15, 1);
+    auto newsItem = std::make_shared<QM::NewsDto>();
+    newsItem->news_number = 7;
+    newsItem->title1 = "お知らせ";
+    newsItem->image_url3 = "http://127.0.0.1/n.png";
+    auto news = std::make_shared<QM::NewsJson>(QM::NewsJson::NewsList{{newsItem, nullptr}});
+    auto notice = std::make_shared<QM::NotificationOneDto>();
+    notice->news_number = 4;
+    notice->des2 = "Hello";
+    auto noticeJson = std::make_shared<QM::NotificationOneJson>(notice);
+    auto online = std::make_shared<QM::RecordOnlineDataDto>(1500, 30, 18);
+    auto onlineJson = std::make_shared<QM::RecordOnlineDataJson>(online);
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -109,6 +123,15 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(ranking, "RankingJson2");
     check(rate, "RateRankingJson");
     check(reward, "RateRankingRewardJson");
+    check(newsItem, "QM.NewsDto");
+    check(news, "QM.NewsJson");
+    check(notice, "QM.NotificationOneDto");
+    check(noticeJson, "QM.NotificationOneJson");
+    check(online, "QM.RecordOnlineDataDto");
+    check(onlineJson, "QM.RecordOnlineDataJson");
+    EXPECT_TRUE(Helper::Find("List<QM.NewsDto>")->built);
+    EXPECT_EQ(Helper::Index<QM::NewsJson::NewsList>(), 5);
+    EXPECT_EQ(Decode<QM::NewsJson>(Encode(news))->newsDtoList->at(0)->title1, "お知らせ");
     EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
     EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 
