@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/MainManager.h"
-#include "app/MainScene.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "data/SceneName.h"
@@ -21,6 +19,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "server/WebRequestExtensions.h"
 
 namespace MatchLauncher {
 namespace {
@@ -102,6 +101,10 @@ void Build() {
     root->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
     Ui("Backdrop", root, {0.0f, 0.0f}, {2000.0f, 4000.0f})->AddComponent<platform::ui::Picture>()->SetColor(Backdrop);
     Text("Title", root, {0.0f, 700.0f}, "Badminton", 64);
+    // Who the start-up signed in, shown as every log shows the id; "offline" without one.
+    const std::string id = SaveData::GenerateId();
+    Text("SignedInLabel", root, {0.0f, 620.0f},
+         id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
 
     std::vector<std::string> cpus;
     for (const CpuMst& cpu : MstData::CpuMsts()) cpus.push_back("CPU LV." + std::to_string(cpu.id));
@@ -150,8 +153,6 @@ void Register() {
 
 void StartMatch(GameController::BattleType mode) {
     GameController::BattleTypeSet = mode;
-    // The application root is kept across loads; it is made once.
-    if (!MainManager::Instance()) MainScene::Build();
     platform::SceneManager::LoadScene("Game");
 }
 

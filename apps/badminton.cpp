@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "NetworkPacing.h"
 #include "MatchLauncher.h"
 #include "app/GameBoot.h"
+#include "app/MainScene.h"
 #include "data/Language.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
@@ -36,7 +38,8 @@ constexpr double ScreenshotFrameTime = 1.0 / 60.0;
 
 struct Options {
     std::string dataDir;
-    std::string scene = MatchLauncher::SceneName;
+    // The game starts in the main scene: sign-in, then the title (the launcher stands in).
+    std::string scene = MainScene::Name;
     // --mode ...: straight into the match, past the launcher.
     bool match = false;
     MatchRunOptions matchOptions;
@@ -50,7 +53,7 @@ void PrintUsage() {
     std::puts("usage: badminton [--data-dir DIR] [--scene NAME]");
     std::puts("                 [--mode free --cpu N --length L | --mode board --stage N | --mode tutorial [--step K] | --mode bonus]");
     std::puts("                 [--screenshot FILE [--frames N]] [--width W --height H]");
-    std::puts("  --scene NAME       scene to load first (default the launcher)");
+    std::puts("  --scene NAME       scene to load first (default Main: sign in, then the launcher)");
     std::puts("  --mode free        play a free battle against CPU N (id 1 to 100) at match length L (1 to 12)");
     std::puts("  --mode board       play battle-board stage N (1 to 200)");
     std::puts("  --mode tutorial    play the tutorial from step K (1 to 5)");
@@ -121,7 +124,10 @@ int RunScreenshot(const Options& o, platform::Host& host) {
     if (!window) return 1;
     desktop::SceneRenderer scene;
     desktop::UiRenderer ui;
-    for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) host.Step(ScreenshotFrameTime);
+    for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
+        host.Step(ScreenshotFrameTime);
+        PaceForServerCalls(ScreenshotFrameTime);
+    }
     Draw(*window, scene, ui, host, static_cast<float>(ScreenshotFrameTime));
     const desktop::Image image = desktop::ReadFramebuffer(host.ScreenWidth(), host.ScreenHeight());
     if (!desktop::WritePng(o.screenshot, image)) return 1;
@@ -215,6 +221,8 @@ int main(int argc, char** argv) {
             status = 2;
         } else {
             if (o.match) {
+                // Straight into the match: the application root without the start-up sign-in.
+                MainScene::Build();
                 MatchLauncher::Start(o.matchOptions);
             } else {
                 platform::SceneManager::LoadScene(o.scene);

@@ -10,9 +10,11 @@
 
 #include "CommandLine.h"
 #include "HeadlessMatch.h"
+#include "NetworkPacing.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
+#include "data/SceneName.h"
 #include "data/ServerSave.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -20,6 +22,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "server/WebRequestExtensions.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ constexpr double FrameTime = 1.0 / 60.0;
 
 void PrintUsage() {
     std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
-    std::puts("  --scene NAME   scene to load first (default Main)");
+    std::puts("  --scene NAME   scene to load first (default Main: sign in with the API server, then Title)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
     std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R]");
     std::puts("                          [--frames N]");
@@ -107,17 +110,26 @@ int main(int argc, char** argv) {
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        // No title screen without a window: the start-up's fade lands on an empty stand-in.
+        if (!platform::SceneManager::IsRegistered(ToString(SceneName::Title)))
+            platform::SceneManager::Register(ToString(SceneName::Title), static_cast<int>(SceneName::Title), [] {});
         if (!platform::SceneManager::IsRegistered(scene)) {
             std::fprintf(stderr, "no scene named %s\n", scene.c_str());
             status = 2;
         } else {
             platform::SceneManager::LoadScene(scene);
-            for (long long f = 0; f < frames && !host.QuitRequested(); ++f) host.Step(FrameTime);
+            for (long long f = 0; f < frames && !host.QuitRequested(); ++f) {
+                host.Step(FrameTime);
+                PaceForServerCalls(FrameTime);
+            }
             std::printf("scene: %s, frames: %lld, game time: %.3f s, objects: %zu\n",
                         platform::SceneManager::GetActiveScene().name.c_str(),
                         static_cast<long long>(platform::Time::FrameCount()), platform::Time::ElapsedTime(),
                         host.ObjectCount());
             if (MainManager* root = MainManager::Instance()) std::printf("play time: %.3f s\n", root->playTime);
+            const std::string id = SaveData::GenerateId();
+            std::printf("signed in: %s\n",
+                        id.empty() ? "offline" : QM3::Mvc::Core::WebRequestExtensions::Masked(id).c_str());
             host.Shutdown();
         }
     }

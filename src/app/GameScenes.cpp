@@ -7,7 +7,7 @@
 #include "server/UserSample.h"
 
 void GameScenes::RegisterAll() {
-    platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(); });
+    platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(MainScene::StartUp::SignIn); });
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
     // The server samples come after the game's own scenes.
     UserSample::RegisterScene(14);

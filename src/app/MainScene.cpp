@@ -15,7 +15,7 @@ constexpr int LoadingSortingOrder = 1000;
 
 }  // namespace
 
-MainManager* MainScene::Build() {
+MainManager* MainScene::Build(StartUp startUp) {
     namespace ui = platform::ui;
     // Complete before anything wakes, also when built outside a scene load.
     platform::Host* host = platform::Host::Current();
@@ -23,6 +23,7 @@ MainManager* MainScene::Build() {
     host->BeginBuild();
     platform::GameObject* root = platform::GameObject::Create("MainManager");
     auto* manager = root->AddComponent<MainManager>();
+    manager->signInAtStart = startUp == StartUp::SignIn;
 
     platform::GameObject* cover = platform::GameObject::Create("Loading", &root->GetTransform());
     cover->AddComponent<ui::Canvas>()->SetSortingOrder(LoadingSortingOrder);

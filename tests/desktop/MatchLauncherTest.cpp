@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -102,6 +103,23 @@ TEST_F(MatchLauncherTest, ChoosesAnyBoardStageByLevelAndPlace) {
     ClickAt(ButtonNamed("BoardButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Game");
     EXPECT_EQ(BoardManager::BoardId, 108);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchLauncherTest, ShowsTheSignedInPlayerMaskedOrOffline) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    const auto shown = [this] {
+        platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+        Step(2);
+        return platform::GameObject::Find("SignedInLabel")->GetComponent<platform::ui::Label>()->Text();
+    };
+    EXPECT_EQ(shown(), "offline");
+    store.SetString("QM.User.GenerateId.Key", "5d83be10296f30e7a5565936e39ca026");
+    EXPECT_EQ(shown(), "Player 5d83***");
 }
 
 }  // namespace
