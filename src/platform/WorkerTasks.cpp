@@ -24,6 +24,19 @@ struct Worker {
     bool stopping = false;
     bool busy = false;
 
+    // At process exit a worker nobody shut down is stopped here (timers still waiting are
+    // dropped): a joinable thread left to its destructor would end the process.
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            tasks.clear();
+            timers.clear();
+        }
+        wake.notify_all();
+        if (thread.joinable()) thread.join();
+    }
+
     void Loop() {
         std::unique_lock lock(mutex);
         for (;;) {

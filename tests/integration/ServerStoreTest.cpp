@@ -12,6 +12,7 @@
 #include "ContentFile.h"
 #include "LoopbackApiFixture.h"
 #include "data/SaveData.h"
+#include "server/InstallReferrer.h"
 #include "server/RankingCommunication.h"
 
 namespace {
@@ -45,7 +46,7 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(ServerStoreTest, ARestartOnTheSameFileKeepsPlayersAndRankings) {
+TEST_F(ServerStoreTest, ARestartOnTheSameFileKeepsPlayersReferrersAndRankings) {
     const std::string db = folder.File("server.db");
     std::string id;
     {
@@ -62,6 +63,9 @@ TEST_F(ServerStoreTest, ARestartOnTheSameFileKeepsPlayersAndRankings) {
         done = false;
         RankingCommunication::RankingPointAd(120, [&](auto) { done = true; }, [&] { done = true; });
         ASSERT_TRUE(FramesUntil([&] { return done; }));
+        done = false;
+        QM::InstallReferrer::Register(id, "utm_source=club", 1'700'000'000, 1'700'000'100);
+        ASSERT_TRUE(AllRequestsDone());
         first->SetOnlineRecord(id, 1530, 9, 4, 15);
         first->Stop();
     }
@@ -77,6 +81,10 @@ TEST_F(ServerStoreTest, ARestartOnTheSameFileKeepsPlayersAndRankings) {
     ASSERT_TRUE(player);
     EXPECT_EQ(player->appVer, "1.2.3");
     EXPECT_EQ(player->countAll, 15);
+    const auto referrer = second->Store().Transaction([&] { return second->Store().FindReferrer(id); });
+    ASSERT_TRUE(referrer);
+    EXPECT_EQ(referrer->referrer, "utm_source=club");
+    EXPECT_EQ(referrer->begin, 1'700'000'100);
 
     // And it still answers the player: a login over the restarted server succeeds.
     ASSERT_TRUE(second->Start());
