@@ -236,9 +236,9 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
         if (auto it = faults_.find(route); it != faults_.end()) fault = it->second;
         try {
             reply = backend_->Transaction([&] { return Answer(route, fields); });
-        } catch (const DatabaseError& e) {
+        } catch (const std::exception& e) {
             // Nothing of the request was kept (rolled back); the caller sees a server failure.
-            reply = Reply::Answer(std::string("database: ") + e.what());
+            reply = Reply::Answer(std::string("server: ") + e.what());
             reply.status = 500;
         }
         generation = stallGeneration_;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -113,7 +114,8 @@ Reply PlayerRoutes::RecordOnline(const std::string& id) {
 
 Reply PlayerRoutes::Icon(const std::string& id, const Fields& fields) {
     const auto icon = IntegerValue(FieldValue(fields, "icon"));
-    if (!icon || *icon < -1 || *icon > 100000) return Reply::Answer("bad icon");
+    // -1 is "no icon chosen"; anything else must fit the 32-bit icon number.
+    if (!icon || *icon < -1 || *icon > std::numeric_limits<std::int32_t>::max()) return Reply::Answer("bad icon");
     backend_.RecordIconPost(id, static_cast<int>(*icon));
     return Reply::Answer("");
 }
