@@ -23,11 +23,18 @@ Database::Database(const std::string& file) {
     }
     // Another process (a second server on the same file) waits a little instead of failing.
     sqlite3_busy_timeout(db_, 2000);
-    if (!file.empty()) Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA foreign_keys=ON");
+    try {
+        // The first statements read the file: one that is no database fails here.
+        if (!file.empty()) Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA foreign_keys=ON");
+    } catch (const DatabaseError& e) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw DatabaseError("cannot open " + name + ": " + e.what());
+    }
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() { sqlite3_close_v2(db_); }
 
 void Database::Exec(const char* sql) {
     char* message = nullptr;
