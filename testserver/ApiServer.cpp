@@ -170,7 +170,7 @@ void ApiServer::StartNewSeason() {
 }
 
 std::optional<RankingBoard::Entry> ApiServer::RankingOf(const std::string& generateId) const {
-    return backend_->Transaction([&] { return const_cast<RankingBoard&>(rankings_).Find(generateId); });
+    return backend_->Transaction([&] { return rankings_.Find(generateId); });
 }
 
 std::int64_t ApiServer::NowSeconds() const {

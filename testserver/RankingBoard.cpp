@@ -101,7 +101,7 @@ void RankingBoard::SetSeasonReward(const std::string& generateId, SeasonReward r
 
 void RankingBoard::StartNewSeason() { backend_.ResetSeasonPoints(); }
 
-std::optional<RankingBoard::Entry> RankingBoard::Find(const std::string& generateId) {
+std::optional<RankingBoard::Entry> RankingBoard::Find(const std::string& generateId) const {
     return backend_.FindRankingRow(generateId);
 }
 

@@ -34,7 +34,7 @@ public:
     // The player's next reward check reports a new season with this reward, once.
     void SetSeasonReward(const std::string& generateId, SeasonReward reward);
     void StartNewSeason();
-    std::optional<Entry> Find(const std::string& generateId);
+    std::optional<Entry> Find(const std::string& generateId) const;
 
 private:
     Reply PointAd(const std::string& id, const Fields& fields);
