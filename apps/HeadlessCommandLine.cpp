@@ -39,7 +39,7 @@ int Refuse(const std::string& error) { return RefuseCommandLine("badminton-headl
 void PrintHeadlessUsage() {
     std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
     std::puts("  --data-dir DIR the player's data (default $BADMINTON_DATA_DIR, else the user data folder)");
-    std::puts("  --scene NAME   scene to load first (default Main)");
+    std::puts("  --scene NAME   scene to load first (default Main: sign in with the API server, then Title)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
     std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R]");
     std::puts("                          [--frames N]");

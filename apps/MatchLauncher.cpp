@@ -26,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "server/WebRequestExtensions.h"
 
 namespace MatchLauncher {
 namespace {
@@ -162,7 +163,10 @@ void Build() {
     MenuButton("BonusButton", root, -430.0f, Localization::GetText("9504"), true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
-    // Below the buttons the screen is left free for the player's account line.
+    // Who the start-up signed in, shown as every log shows the id; "offline" without one.
+    const std::string id = SaveData::GenerateId();
+    Text("SignedInLabel", root, {0.0f, -560.0f}, {RowWidth, 60.0f},
+         id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
     // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
     TitleServerDialogs::Open(*root);
 }
@@ -181,8 +185,6 @@ void Register() {
 
 void StartMatch(GameController::BattleType mode) {
     GameController::BattleTypeSet = mode;
-    // The application root is kept across loads; it is made once.
-    if (!MainManager::Instance()) MainScene::Build();
     platform::SceneManager::LoadScene("Game");
 }
 

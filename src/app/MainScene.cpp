@@ -17,7 +17,7 @@ constexpr int LoadingSortingOrder = 1000;
 
 }  // namespace
 
-MainManager* MainScene::Build() {
+MainManager* MainScene::Build(StartUp startUp) {
     namespace ui = platform::ui;
     // Complete before anything wakes, also when built outside a scene load.
     platform::Host* host = platform::Host::Current();
@@ -27,6 +27,7 @@ MainManager* MainScene::Build() {
     auto* manager = root->AddComponent<MainManager>();
     root->AddComponent<GoogleAnalyticsManager>();
     root->AddComponent<LocalNotificationController>();
+    manager->signInAtStart = startUp == StartUp::SignIn;
 
     platform::GameObject* cover = platform::GameObject::Create("Loading", &root->GetTransform());
     cover->AddComponent<ui::Canvas>()->SetSortingOrder(LoadingSortingOrder);

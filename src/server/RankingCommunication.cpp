@@ -2,18 +2,16 @@
 
 #include "data/SaveData.h"
 #include "platform/Services.h"
+#include "server/ServerCall.h"
 #include "server/Url.h"
-#include "server/WebRequestExtensions.h"
 
 namespace {
-
-using QM3::Mvc::Core::WebRequestExtensions;
 
 // The match controller's debug switch, off in every build; points posts carry it as "debug".
 constexpr bool DebugSwitch = false;
 
-std::string N(int value) { return std::to_string(value); }
-std::string Flag(bool value) { return value ? "1" : "0"; }
+using ServerCall::Flag;
+std::string N(int value) { return ServerCall::Decimal(value); }
 
 // Every ranking call names the player: without a stored generated id it is not sent.
 bool NoUser() { return SaveData::SendHistoryCheck(); }
@@ -21,16 +19,7 @@ bool NoUser() { return SaveData::SendHistoryCheck(); }
 template <typename T>
 void Post(const char* action, const platform::FormFields& form, RankingCommunication::Success<T> success,
           RankingCommunication::Failure failure) {
-    WebRequestExtensions::SendWebRequest<T>(
-        QM::Url::Ranking(action), form,
-        [success = std::move(success)](std::shared_ptr<T> reply) {
-            if (success) success(std::move(reply));
-        },
-        // The failed request itself is of no use to the ranking screens.
-        [failure = std::move(failure)](const platform::HttpResponse*) {
-            if (failure) failure();
-        },
-        0);
+    ServerCall::Post<T>(QM::Url::Ranking(action), form, std::move(success), std::move(failure));
 }
 
 }  // namespace

@@ -8,12 +8,6 @@ namespace QM3::Mvc::Core {
 
 namespace {
 
-// A secret is shown by its first four characters only.
-std::string Masked(const std::string& secret) {
-    constexpr std::size_t Shown = 4;
-    return (secret.size() > Shown ? secret.substr(0, Shown) : std::string()) + "***";
-}
-
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.3f", seconds);
@@ -25,6 +19,11 @@ void HeaderLines(std::string& text, const WWWForm& form) {
 }
 
 }  // namespace
+
+std::string WebRequestExtensions::Masked(const std::string& secret) {
+    constexpr std::size_t Shown = 4;
+    return (secret.size() > Shown ? secret.substr(0, Shown) : std::string()) + "***";
+}
 
 WebRequestExtensions::WebRequestExtensions(std::string url) : Url(std::move(url)) {}
 

@@ -3,15 +3,23 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GameHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneratedResolverGetFormatterHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/History.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HistorySample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallReferrer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallReferrerReceiver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackFormatter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackInitialize.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackObjectBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessagePackSerializer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MvcInstallReferrer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MvcUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankingCommunication.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RedezorivUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RequestRunner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Url.cpp
   ${CMAKE_CURRENT_LIST_DIR}/User.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserDataManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UserSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebRequestExtensions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/Incentive.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveController.cpp

@@ -261,3 +261,20 @@ TEST_F(MatchLauncherTest, AWideOrTallWindowKeepsThePortraitLayoutBetweenBars) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MatchLauncherTest, ShowsTheSignedInPlayerMaskedOrOffline) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    const auto shown = [this] {
+        platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+        Step(2);
+        return platform::GameObject::Find("SignedInLabel")->GetComponent<platform::ui::Label>()->Text();
+    };
+    EXPECT_EQ(shown(), "offline");
+    store.SetString("QM.User.GenerateId.Key", "5d83be10296f30e7a5565936e39ca026");
+    EXPECT_EQ(shown(), "Player 5d83***");
+}
+
+}  // namespace

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApiServer.h"
-#include "LoopbackApiFixture.h"
+#include "LoopbackHostFixture.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
 #include "platform/MainThreadDispatcher.h"
@@ -18,26 +18,12 @@
 
 namespace {
 
-class ServerCallsHostTest : public HostTestFixture {
+class ServerCallsHostTest : public LoopbackHostFixture {
 protected:
     void SetUp() override {
-        HostTestFixture::SetUp();
-        MessagePackInitialize::Initialize();
-        ASSERT_TRUE(server.Start());
-        UseLocalApiServer(server);
+        LoopbackHostFixture::SetUp();
         platform::SceneManager::Register("Empty", 50, [] {});
     }
-
-    void TearDown() override {
-        server.Stop();
-        HostTestFixture::TearDown();
-    }
-
-    bool StepUntil(const std::function<bool()>& done) {
-        return RunFramesUntil([this] { Step(); }, done);
-    }
-
-    testserver::ApiServer server;
 };
 
 TEST_F(ServerCallsHostTest, HostFramesCarryARegistrationAcrossASceneLoad) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "server/AdJson.h"
+#include "server/NewsJson.h"
+#include "server/NotificationOneJson.h"
+#include "server/RecordOnlineDataJson.h"
 #include "server/GeneratedResolverGetFormatterHelper.h"
 #include "server/MessagePackSerializer.h"
 #include "server/MvcUserMpo.h"
@@ -102,6 +105,17 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     incentive->end = Utc(2026, 12, 31, 23, 59, 59, 0);
     auto incentiveJson = std::make_shared<QM::IncentiveJson>();
     incentiveJson->incentiveList = QM::IncentiveJson::IncentiveList{{incentive}};
+    auto newsItem = std::make_shared<QM::NewsDto>();
+    newsItem->news_number = 7;
+    newsItem->title1 = "お知らせ";
+    newsItem->image_url3 = "http://127.0.0.1/n.png";
+    auto news = std::make_shared<QM::NewsJson>(QM::NewsJson::NewsList{{newsItem, nullptr}});
+    auto notice = std::make_shared<QM::NotificationOneDto>();
+    notice->news_number = 4;
+    notice->des2 = "Hello";
+    auto noticeJson = std::make_shared<QM::NotificationOneJson>(notice);
+    auto online = std::make_shared<QM::RecordOnlineDataDto>(1500, 30, 18);
+    auto onlineJson = std::make_shared<QM::RecordOnlineDataJson>(online);
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -133,6 +147,15 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(incentiveJson, "QM.IncentiveJson");
     EXPECT_TRUE(Helper::Find("List<QM.GeneralDto>")->built);
     EXPECT_TRUE(Helper::Find("List<QM.IncentiveDto>")->built);
+    check(newsItem, "QM.NewsDto");
+    check(news, "QM.NewsJson");
+    check(notice, "QM.NotificationOneDto");
+    check(noticeJson, "QM.NotificationOneJson");
+    check(online, "QM.RecordOnlineDataDto");
+    check(onlineJson, "QM.RecordOnlineDataJson");
+    EXPECT_TRUE(Helper::Find("List<QM.NewsDto>")->built);
+    EXPECT_EQ(Helper::Index<QM::NewsJson::NewsList>(), 5);
+    EXPECT_EQ(Decode<QM::NewsJson>(Encode(news))->newsDtoList->at(0)->title1, "お知らせ");
     EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
     EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 
