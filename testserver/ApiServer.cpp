@@ -184,6 +184,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
+    if (Reply account; accounts_.Answer(route, fields, account)) return account;
     Reply ranking;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
         return ranking;
@@ -265,6 +266,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             case Reply::Kind::Nil: w.Nil(); break;
             case Reply::Kind::Time: WriteTimestamp(w); break;
             case Reply::Kind::Int: w.Int(node.number); break;
+            case Reply::Kind::Bool: w.Bool(node.number != 0); break;
         }
     };
     write(write, reply);

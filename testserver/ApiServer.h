@@ -13,6 +13,7 @@
 
 #include "FormBody.h"
 #include "RankingBoard.h"
+#include "account/AccountStore.h"
 #include "Reply.h"
 
 namespace httplib {
@@ -93,6 +94,9 @@ public:
     void StartNewSeason();
     std::optional<RankingBoard::Entry> RankingOf(const std::string& generateId) const;
 
+    // The account move's accounts, backups and completed moves.
+    account::AccountStore& Accounts() { return accounts_; }
+
 private:
     struct User {
         std::string language;
@@ -116,6 +120,7 @@ private:
     std::map<std::string, Fault> faults_;
     std::map<std::string, User> users_;
     RankingBoard rankings_;
+    account::AccountStore accounts_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;

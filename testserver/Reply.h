@@ -10,7 +10,7 @@ namespace testserver {
 // A reply as a small tree, so that a fault can cut or extend it before it is written. Records
 // and lists are both MessagePack arrays; they differ in what a fault may append to them.
 struct Reply {
-    enum class Kind { Record, List, Text, Nil, Time, Int };
+    enum class Kind { Record, List, Text, Nil, Time, Int, Bool };
     Kind kind = Kind::Record;
     std::string text;
     std::int64_t number = 0;
@@ -23,6 +23,7 @@ struct Reply {
     static Reply Nil() { return Reply{Kind::Nil, {}, 0, {}}; }
     static Reply Time() { return Reply{Kind::Time, {}, 0, {}}; }
     static Reply Int(std::int64_t n) { return Reply{Kind::Int, {}, n, {}}; }
+    static Reply Bool(bool b) { return Reply{Kind::Bool, {}, b ? 1 : 0, {}}; }
     // A reply record whose error text is `error` (empty: success).
     static Reply Answer(std::string error, std::vector<Reply> fields = {}) {
         fields.insert(fields.begin(), Text(std::move(error)));

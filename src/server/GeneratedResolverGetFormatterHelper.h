@@ -15,6 +15,10 @@
 // forward declaration and its TableIndex line and set `built` in the .cpp.
 
 namespace QM {
+class TakeoverCustomDto;
+class TakeoverCustomJson;
+class TakeoverDto;
+class TakeoverJson;
 class UserDto;
 class UserJson;
 }  // namespace QM
@@ -56,6 +60,10 @@ GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 9)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdDto, 17)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdJson, 18)
+GAME_RECORD_TABLE_ROW(QM::TakeoverCustomDto, 31)
+GAME_RECORD_TABLE_ROW(QM::TakeoverCustomJson, 32)
+GAME_RECORD_TABLE_ROW(QM::TakeoverDto, 33)
+GAME_RECORD_TABLE_ROW(QM::TakeoverJson, 34)
 GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
 GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)

@@ -18,3 +18,11 @@ target_sources(game PRIVATE
 # raw Deflate; the request log renders replies as JSON.
 target_link_libraries(game PUBLIC msgpackc-cxx ZLIB::ZLIB nlohmann_json::nlohmann_json)
 target_compile_definitions(game PUBLIC MSGPACK_NO_BOOST)
+# The account move and the server copy of the save.
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/account/ChackUidReturn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/TakeOverUser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/TakeoverCustom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/UsedTakeover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/UserSaveData.cpp
+)

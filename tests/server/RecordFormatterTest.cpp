@@ -11,6 +11,8 @@
 #include "server/RateRankingJson.h"
 #include "server/RateRankingRewardJson.h"
 #include "server/UserJson.h"
+#include "server/account/TakeoverCustomJson.h"
+#include "server/account/TakeoverJson.h"
 
 using MessagePack::MessagePackSerializationException;
 using MessagePack::MessagePackSerializer;
@@ -84,6 +86,12 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     auto ranking = std::make_shared<RankingJson2>(RankingJson2::RankingList{{row, nullptr}}, std::nullopt, row, nullptr);
     auto rate = std::make_shared<RateRankingJson>(RankingJson2::RankingList{{row}}, row);
     auto reward = std::make_shared<RateRankingRewardJson>(300, 2, 15, 1);
+    auto account = std::make_shared<QM::TakeoverCustomDto>(QM::TakeoverCustomDto{"uid", "name", "{}"});
+    auto accountJson = std::make_shared<QM::TakeoverCustomJson>(account);
+    accountJson->error = "";
+    accountJson->savedata_ver = 1;
+    auto oldAccount = std::make_shared<QM::TakeoverDto>(QM::TakeoverDto{"uid", "name"});
+    auto oldAccountJson = std::make_shared<QM::TakeoverJson>(oldAccount);
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -109,6 +117,10 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(ranking, "RankingJson2");
     check(rate, "RateRankingJson");
     check(reward, "RateRankingRewardJson");
+    check(account, "QM.TakeoverCustomDto");
+    check(accountJson, "QM.TakeoverCustomJson");
+    check(oldAccount, "QM.TakeoverDto");
+    check(oldAccountJson, "QM.TakeoverJson");
     EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
     EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 
