@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AccountCommand.h"
 #include "CommandLine.h"
 #include "HeadlessMatch.h"
 #include "app/GameBoot.h"
@@ -39,12 +40,22 @@ void PrintUsage() {
     std::puts("                          [--seed S] [--rallies R] [--frames N]");
     std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
     std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
+    AccountCommand::PrintUsage(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (AccountCommand::Requested(args)) {
+        AccountCommand command;
+        std::string error;
+        if (!AccountCommand::Parse(args, command, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        return command.Run(stdout);
+    }
     bool matchRun = false;
     for (std::string_view arg : args) matchRun |= arg == "--mode";
     if (matchRun) {
