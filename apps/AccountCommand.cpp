@@ -116,7 +116,7 @@ public:
     void PrintMessages(platform::Transform& t) {
         GameObject* o = &t.GetGameObject();
         auto* label = o->GetComponent<platform::ui::Label>();
-        if (label && (o->Name() == "Message" || o->Name() == "Text" || o->Name() == "ReceivedVersion")) {
+        if (label && (o->Name() == "Message" || o->Name() == "Text")) {
             std::string& last = shown_[o];
             const std::string now = o->ActiveInHierarchy() ? label->Text() : std::string();
             if (now != last && !now.empty()) std::fprintf(out_, "message: %s\n", now.c_str());
@@ -178,6 +178,10 @@ int RunVerb(const AccountCommand& command, Driver& driver, std::FILE* out) {
         driver.Tap(Driver::Child(dialog, "OkButton"));
         auto* ok = Driver::Child(dialog, "OkButton")->GetComponent<platform::ui::Button>();
         driver.Until([&] { return !dialog->ActiveSelf() || ok->Interactable(); });
+        for (const char* label : {"Version", "ReceivedVersion"}) {
+            const std::string text = Driver::Child(dialog, label)->GetComponent<platform::ui::Label>()->Text();
+            if (!text.empty()) std::fprintf(out, "%s: %s\n", label[0] == 'V' ? "version" : "received version", text.c_str());
+        }
         const char* ending = Ending(root);
         std::fprintf(out, "dialog: %s\n", ending);
         return std::string(ending) == "complete" ? 0 : 1;
