@@ -8,6 +8,7 @@
 
 #include "LoopbackApiFixture.h"
 #include "data/SaveData.h"
+#include "server/account/ChackUidReturn.h"
 #include "server/account/TakeoverCustom.h"
 #include "server/account/UsedTakeover.h"
 
@@ -279,6 +280,40 @@ TEST_F(TakeoverCustomTest, TheGamesInstanceKeepsEverythingOnACutReply) {
     EXPECT_TRUE(server.Journal("User/Register").empty());
     EXPECT_EQ(TakeoverCustom::Uid(), "forgotten-uid");
     EXPECT_EQ(SaveData::GenerateId(), "gen-old");
+}
+
+}  // namespace
+
+namespace {
+
+class ChackUidReturnTest : public TakeoverCustomTest {};
+
+TEST_F(ChackUidReturnTest, AKnownAccountUploadsTheCurrentSaveAtSceneStart) {
+    Registered();
+    SaveData::SetCoin(3210);
+    ChackUidReturn::CheckUID();
+    ASSERT_TRUE(FramesUntil([&] { return !server.Journal("Takeover/UpdateData").empty(); }));
+    ASSERT_TRUE(AllRequestsDone());
+    EXPECT_EQ(UsedTakeover::State(), UsedTakeover::UidState::UidExists);
+    EXPECT_NE(server.Accounts().ByName("player1")->data.find("\"Coin\":3210"), std::string::npos);
+}
+
+TEST_F(ChackUidReturnTest, AfterAWipeTheNextSceneStartDoesNotWipeTheNewPlayer) {
+    UsedTakeover::SetState(UsedTakeover::UidState::UidMismatch);
+    store.SetString(QM::User::GenerateIdKey, "gen-new");
+    ChackUidReturn::CheckUID();
+    ASSERT_TRUE(AllRequestsDone());
+    EXPECT_EQ(UsedTakeover::State(), UsedTakeover::UidState::None);
+    EXPECT_TRUE(log.Contains("ChackUidREturnで戻る"));
+    EXPECT_EQ(SaveData::GenerateId(), "gen-new");
+    EXPECT_TRUE(server.Journal("User/Register").empty());
+
+    // Without a player (the wipe's registration failed) it wipes and registers again.
+    UsedTakeover::SetState(UsedTakeover::UidState::UidMismatch);
+    store.DeleteKey(QM::User::GenerateIdKey);
+    ChackUidReturn::CheckUID();
+    ASSERT_TRUE(FramesUntil([&] { return !SaveData::GenerateId().empty(); }));
+    EXPECT_EQ(server.Journal("User/Register").size(), 1u);
 }
 
 }  // namespace
