@@ -21,6 +21,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/Resources.h"
+#include "server/User.h"
+#include "server/account/AccountDialogPrefabs.h"
+#include "server/account/ChackUidReturn.h"
 
 namespace MatchLauncher {
 namespace {
@@ -94,6 +98,26 @@ std::vector<std::string> StageOptions(int levelIndex) {
     return options;
 }
 
+// The settings screen's save-data entries, until that screen comes: the launcher keeps the
+// account fresh at each start (as the settings scene does) and opens both dialogs.
+void AccountButtons(GameObject* root) {
+    // Stands in for the application root's start-up sign-in: an account needs a player.
+    if (SaveData::GenerateId().empty()) QM::User().Register();
+    root->AddComponent<ChackUidReturn>();
+    AccountDialogPrefabs::Register();
+    platform::Handle<GameObject> canvas(root);
+    const auto open = [canvas](const char* prefab) {
+        const platform::Prefab* template_ = platform::Resources::LoadTemplate(prefab);
+        if (canvas && template_) template_->Instantiate(&canvas->GetTransform());
+    };
+    MenuButton("SaveDataButton", root, -460.0f, "Save data", true)->OnClick().AddListener([open] {
+        open(AccountDialogPrefabs::SaveDataDialog);
+    });
+    MenuButton("ReceiveDataButton", root, -590.0f, "Receive save data", true)->OnClick().AddListener([open] {
+        open(AccountDialogPrefabs::SaveDataReceptionDialog);
+    });
+}
+
 void Build() {
     GameObject* root = GameObject::Create("LauncherCanvas");
     auto* canvas = root->AddComponent<platform::ui::Canvas>();
@@ -134,12 +158,24 @@ void Build() {
     MenuButton("BonusButton", root, -330.0f, "Bonus stage", true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
+    AccountButtons(root);
 }
 
 }  // namespace
 
 void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
+    // The launcher with one of the save-data dialogs open, to look at it (--scene NAME).
+    int index = LauncherBuildIndex;
+    for (const char* dialog : {AccountDialogPrefabs::SaveDataDialog, AccountDialogPrefabs::SaveDataReceptionDialog}) {
+        ++index;
+        if (platform::SceneManager::IsRegistered(dialog)) continue;
+        platform::SceneManager::Register(dialog, index, [dialog] {
+            Build();
+            if (const platform::Prefab* template_ = platform::Resources::LoadTemplate(dialog))
+                template_->Instantiate(&GameObject::Find("LauncherCanvas")->GetTransform());
+        });
+    }
     // The screens a match leaves for are not built yet: the launcher stands in for each, so
     // the player comes back to it instead of staying on the finished match.
     for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard, ::SceneName::Setting}) {

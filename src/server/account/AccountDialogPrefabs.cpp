@@ -26,7 +26,8 @@ using platform::GameObject;
 using platform::Vector2;
 namespace ui = platform::ui;
 
-constexpr platform::Color Panel{0.12f, 0.18f, 0.27f, 0.97f};
+constexpr platform::Color Panel{0.12f, 0.18f, 0.27f, 1.0f};
+constexpr platform::Color BackFilter{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr platform::Color Frame{0.20f, 0.27f, 0.38f, 1.0f};
 constexpr platform::Color Action{0.20f, 0.50f, 0.90f, 1.0f};
 constexpr platform::Color Field{0.95f, 0.96f, 0.98f, 1.0f};
@@ -177,8 +178,14 @@ void UpdateButtonAndCover(Dialog* dialog, void (Dialog::*press)()) {
     dialog->cover = Box("UpdateCover", &o, {0.0f, -400.0f}, {380.0f, 100.0f}, Blocked);
 }
 
-void BuildSaveDataDialog(GameObject& root) {
+// The template's root: the whole screen, dimmed behind the panels and taking every press.
+void Root(GameObject& root) {
     root.AddComponent<ui::RectTransform>()->SetStretch(true);
+    Box("Back Filter", &root, {0.0f, 0.0f}, {4000.0f, 4000.0f}, BackFilter);
+}
+
+void BuildSaveDataDialog(GameObject& root) {
+    Root(root);
     GameObject* panel = PanelOf("Panel", &root, SaveDataTitle);
     auto* entry = Ui("Entry", panel, {0.0f, 200.0f}, {420.0f, 100.0f})->AddComponent<SaveDataDialogManager>();
     GameObject* entryButton = Box("EntryButton", &entry->GetGameObject(), {0.0f, 0.0f}, {420.0f, 100.0f}, Action);
@@ -239,7 +246,7 @@ void BuildSaveDataDialog(GameObject& root) {
 }
 
 void BuildReceptionDialog(GameObject& root) {
-    root.AddComponent<ui::RectTransform>()->SetStretch(true);
+    Root(root);
     GameObject* panel = PanelOf("ReceptionDialog", &root, ReceiveTitle);
     auto* dialog = panel->AddComponent<SaveDataReception>();
     dialog->versionText = Text("Version", panel, {-300.0f, 480.0f}, "", 30, 300.0f);

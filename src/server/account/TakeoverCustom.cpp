@@ -19,16 +19,7 @@ using Reply = TakeoverCustom::Reply;
 std::string Version() { return std::to_string(SaveData::SaveDataVer); }
 
 bool Mismatch(const Reply& reply, const std::shared_ptr<TakeoverCustom::ReplyAction>& handler) {
-    if (!reply || !reply->isUid.has_value() || *reply->isUid || !handler || !*handler) return false;
-    platform::Log::Info("サーバーにUidが存在しませんでした");
-    try {
-        (*handler)(reply);
-    } catch (const std::exception& e) {
-        // A failing handler leaves the reply to be handled as for a known uid.
-        platform::Log::Error(std::string("TakeoverCustom: the mismatch handler failed: ") + e.what());
-        return false;
-    }
-    return true;
+    return account_replies::Mismatch(reply, handler);
 }
 
 void Post(std::string_view action, const platform::FormFields& form, TakeoverCustom::ReplyAction onReply,
@@ -36,15 +27,9 @@ void Post(std::string_view action, const platform::FormFields& form, TakeoverCus
     account_replies::Post<TakeoverCustomJson>(Url::Takeover(action), form, std::move(onReply), std::move(failure));
 }
 
-// Stores the reply's uid and ID; false (with an error line) when the reply has no account.
 bool StoreAccount(const Reply& reply, std::string_view action) {
-    if (!reply->takeover) {
-        platform::Log::Error(std::string("TakeoverCustom.") + std::string(action) + ": the reply has no account record");
-        return false;
-    }
-    TakeoverCustom::SetUid(reply->takeover->uid.value_or(""));
-    TakeoverCustom::SetName(reply->takeover->name.value_or(""));
-    return true;
+    return account_replies::StoreAccount(reply, "TakeoverCustom." + std::string(action), TakeoverCustom::SetUid,
+                                         TakeoverCustom::SetName);
 }
 
 std::optional<std::string> ReadKey(const char* key) {
