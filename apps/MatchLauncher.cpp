@@ -25,6 +25,7 @@
 #include "server/User.h"
 #include "server/account/AccountDialogPrefabs.h"
 #include "server/account/ChackUidReturn.h"
+#include "server/account/TakeoverSample.h"
 
 namespace MatchLauncher {
 namespace {
@@ -165,8 +166,10 @@ void Build() {
 
 void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
-    // The launcher with one of the save-data dialogs open, to look at it (--scene NAME).
+    // The launcher with one of the save-data dialogs open, to look at it (--scene NAME), and
+    // the older account-move client's sample screen.
     int index = LauncherBuildIndex;
+    TakeoverSample::RegisterScene(LauncherBuildIndex + 3);
     for (const char* dialog : {AccountDialogPrefabs::SaveDataDialog, AccountDialogPrefabs::SaveDataReceptionDialog}) {
         ++index;
         if (platform::SceneManager::IsRegistered(dialog)) continue;

@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "server/account/TakeoverSample.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        TakeoverSample::RegisterScene(93);
         if (!platform::SceneManager::IsRegistered(scene)) {
             std::fprintf(stderr, "no scene named %s\n", scene.c_str());
             status = 2;

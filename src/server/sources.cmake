@@ -32,6 +32,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataSend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/account/TakeOverUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/account/Takeover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/TakeoverSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/account/TakeoverCustom.cpp
   ${CMAKE_CURRENT_LIST_DIR}/account/UsedTakeover.cpp
   ${CMAKE_CURRENT_LIST_DIR}/account/UserSaveData.cpp

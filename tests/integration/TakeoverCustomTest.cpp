@@ -9,6 +9,7 @@
 #include "LoopbackApiFixture.h"
 #include "data/SaveData.h"
 #include "server/account/ChackUidReturn.h"
+#include "server/account/Takeover.h"
 #include "server/account/TakeoverCustom.h"
 #include "server/account/UsedTakeover.h"
 
@@ -314,6 +315,53 @@ TEST_F(ChackUidReturnTest, AfterAWipeTheNextSceneStartDoesNotWipeTheNewPlayer) {
     ChackUidReturn::CheckUID();
     ASSERT_TRUE(FramesUntil([&] { return !SaveData::GenerateId().empty(); }));
     EXPECT_EQ(server.Journal("User/Register").size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class OlderTakeoverTest : public TakeoverCustomTest {};
+
+TEST_F(OlderTakeoverTest, SendsNoSaveVersionAndTheCurrentIdAsLowerCaseNameWhenRenaming) {
+    const std::string uid = Registered();
+    QM::Takeover client({}, {}, {}, {});
+    ASSERT_TRUE(AllRequestsDone());
+    server.ClearJournal();
+    const struct {
+        const char* route;
+        std::function<void()> call;
+        testserver::Fields fields;
+    } cases[] = {
+        {"Takeover/UpdateData", [&] { client.UpdateData("{}"); }, {{"uid", uid}, {"name", "player1"}, {"data", "{}"}}},
+        {"Takeover/UpdatePassword", [&] { client.UpdatePassword("pass1234", "pass5678"); },
+         {{"uid", uid}, {"Name", "player1"}, {"password", "pass1234"}, {"newPassword", "pass5678"}}},
+        {"Takeover/UpdateName", [&] { client.UpdateName("pass5678", "player2"); },
+         {{"uid", uid}, {"name", "player1"}, {"password", "pass5678"}, {"newName", "player2"}}},
+        {"Takeover/InsertData", [&] { client.InsertData("g", "other1", "pw12", "{}"); },
+         {{"generateId", "g"}, {"name", "other1"}, {"password", "pw12"}, {"data", "{}"}}},
+        {"Takeover/LoadFromNameAndPassword", [&] { client.TransferData("g", "other1", "pw12"); },
+         {{"generateId", "g"}, {"name", "other1"}, {"password", "pw12"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.route);
+        c.call();
+        ASSERT_TRUE(AllRequestsDone());
+        ASSERT_EQ(server.Journal(c.route).size(), 1u);
+        EXPECT_EQ(server.Journal(c.route)[0].fields, c.fields);
+        server.ClearJournal();
+    }
+    // The stand-in server reads the current ID as "Name": the older rename is refused there.
+    EXPECT_EQ(TakeoverCustom::Name(), "other1");
+}
+
+TEST_F(OlderTakeoverTest, AnExplicitUnknownUidReachesTheMismatchHandlerOnly) {
+    TakeoverCustom::SetUid("forgotten-uid");
+    int mismatch = 0, match = 0;
+    QM::Takeover client({}, [&](auto) { ++match; }, [&](auto) { ++mismatch; }, {});
+    ASSERT_TRUE(AllRequestsDone());
+    EXPECT_EQ(mismatch, 1);
+    EXPECT_EQ(match, 0);
 }
 
 }  // namespace
