@@ -112,6 +112,16 @@ TEST_F(TakeoverCustomTest, WithoutAStoredUidTheCheckAnswersAtOnceAndSendsNothing
     EXPECT_EQ(matches + mismatches + failures, 0);
 }
 
+TEST_F(TakeoverCustomTest, TheServerKeepsPasswordsOnlyAsSaltedHashes) {
+    Registered("player1", "pass1234");
+    Registered("player2", "pass1234");
+    const auto one = server.Accounts().ByName("player1")->passwordHash;
+    const auto two = server.Accounts().ByName("player2")->passwordHash;
+    EXPECT_TRUE(one.starts_with("pbkdf2-sha256$1000$")) << one;
+    EXPECT_EQ(one.find("pass1234"), std::string::npos);
+    EXPECT_NE(one, two) << "each hash has its own salt";
+}
+
 TEST_F(TakeoverCustomTest, UidAndNameFlushWhenWrittenAndDeleteWithoutAFlush) {
     const int saves = store.SaveCount();
     TakeoverCustom::SetUid("u-1");

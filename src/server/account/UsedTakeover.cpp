@@ -91,6 +91,8 @@ void UsedTakeover::DeleteAll() {
     platform::Caching::ClearCache();
     auto& store = platform::Services::Store();
     store.DeleteAll();
+    // The stored values' memory copies (player name, room id) go with the values.
+    SaveData::ResetStatics();
     if (!store.Save()) platform::Log::Error("UsedTakeover.DeleteAll: the emptied store could not be saved");
     const auto result = platform::DataFolder::DeleteAll(platform::Services::Device().dataFolder, StoreFiles());
     if (result.failed > 0)
