@@ -186,3 +186,27 @@ TEST_F(AccountMoveTest, AnAccountMovesFromOneDeviceToTheOther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AccountCommandLine, MalformedAccountRunsAreRefusedWithTheirReason) {
+    const struct {
+        const char* arguments;
+        const char* reason;
+    } cases[] = {
+        {"--api http://127.0.0.1:1 account", "account needs a verb"},
+        {"--api http://127.0.0.1:1 account fly", "unknown account verb fly"},
+        {"--api http://127.0.0.1:1 account register onlyid", "account register takes 2 values"},
+        {"--api http://127.0.0.1:1 account status extra", "account status takes 0 values"},
+        {"account status", "account needs --api URL"},
+        {"--frames 3 account status", "unknown option --frames"},
+    };
+    for (const auto& c : cases) {
+        int status = 0;
+        const std::string out = RunHeadless(c.arguments, status);
+        EXPECT_EQ(status, 2 << 8) << c.arguments;
+        EXPECT_NE(out.find(c.reason), std::string::npos) << c.arguments << "\n" << out;
+    }
+}
+
+}  // namespace
