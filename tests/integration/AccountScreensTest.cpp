@@ -342,14 +342,20 @@ TEST_F(AccountScreensTest, TheReceivedSaveIsFlushedBeforeTheMoveIsReported) {
     SaveData::SetCoin(55);
     SaveData::SetDiamond(4);
     store.Save();
+    server.SetFault("Takeover/SaveBeforeTakeOver", Fault{Fault::Kind::Stall});
     server.SetFault("TakeOverUser/InsertTakeOverUser", Fault{Fault::Kind::Stall});
     GameObject* root = Open(AccountDialogPrefabs::SaveDataReceptionDialog);
     GameObject* dialog = Child(root, "ReceptionDialog");
     Type(Child(dialog, "IdField"), "good1234");
     Type(Child(dialog, "PassField"), "pass1234");
     TapObject(*Child(dialog, "OkButton"));
+    ASSERT_TRUE(RunFramesUntil([this] { Step(); }, [&] { return !server.Journal("Takeover/SaveBeforeTakeOver").empty(); }));
+    const int saves = store.SaveCount();
+    server.ReleaseStalls();
     ASSERT_TRUE(RunFramesUntil([this] { Step(); }, [&] { return !server.Journal("TakeOverUser/InsertTakeOverUser").empty(); }));
-    // While the report is still on its way, the store on disk already holds the account.
+    // While the report is still on its way, the store on disk already holds the account,
+    // written in one save.
+    EXPECT_EQ(store.SaveCount(), saves + 1);
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_EQ(SaveData::Coin(), 9);
     EXPECT_EQ(SaveData::Diamond(), 0) << "values the blob does not carry read their defaults";

@@ -163,13 +163,14 @@ void SaveDataReception::Complete(const QM::TakeoverCustom::Reply& reply) {
     const auto uid = QM::TakeoverCustom::Uid();
     const auto name = QM::TakeoverCustom::Name();
     auto& store = platform::Services::Store();
+    // One save for the whole replacement, right after it and before anything else can fail:
+    // the file then holds either this device's data or the account's, never an emptied store
+    // or a half-written one.
     store.DeleteAll();
-    QM::TakeoverCustom::SetUid(uid);
-    QM::TakeoverCustom::SetName(name);
+    if (uid) store.SetString(QM::TakeoverCustom::UidKey, *uid);
+    if (name) store.SetString(QM::TakeoverCustom::NameKey, *name);
     received->Load();
     QM::UsedUserSaveData::Instance().userSaveData = received;
-    // Flushed before anything else can fail: a store left half written would hold neither
-    // this device's data nor the account's.
     if (!store.Save()) platform::Log::Error("SaveDataReception: the received save could not be written");
     platform::Log::Info("SaveDataReception: the account was moved onto this device");
     platform::Handle<SaveDataReception> self(this);
