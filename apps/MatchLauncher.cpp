@@ -102,12 +102,13 @@ std::vector<std::string> StageOptions(int levelIndex) {
 // The settings screen's save-data entries, until that screen comes: the launcher keeps the
 // account fresh at each start (as the settings scene does) and opens both dialogs.
 void AccountButtons(GameObject* root) {
-    // Stands in for the application root's start-up sign-in: an account needs a player.
-    if (SaveData::GenerateId().empty()) QM::User().Register();
     root->AddComponent<ChackUidReturn>();
     AccountDialogPrefabs::Register();
     platform::Handle<GameObject> canvas(root);
     const auto open = [canvas](const char* prefab) {
+        // Stands in for the application root's start-up sign-in, which the launcher does not
+        // run: an account belongs to a registered player.
+        if (SaveData::GenerateId().empty()) QM::User().Register();
         const platform::Prefab* template_ = platform::Resources::LoadTemplate(prefab);
         if (canvas && template_) template_->Instantiate(&canvas->GetTransform());
     };
