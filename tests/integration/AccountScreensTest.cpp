@@ -322,7 +322,12 @@ TEST_F(AccountScreensTest, EveryStoppedMoveRestoresThisDevicesAccount) {
         SaveData::SetCoin(55);
         store.Save();
         GameObject* root = nullptr;
-        Receive(c.id, c.password, root);
+        const std::string message = Receive(c.id, c.password, root);
+        if (c.password == std::string("wrong123")) {
+            // Not stuck: the refusal is said and the player may try again.
+            EXPECT_EQ(message, "The ID and the password do not match.");
+            EXPECT_TRUE(Part<ui::Label>(root, "ReceptionDialog/Message")->GetGameObject().ActiveSelf());
+        }
         EXPECT_EQ(TakeoverCustom::Uid(), mine);
         EXPECT_EQ(TakeoverCustom::Name(), "mine1234");
         EXPECT_FALSE(store.HasUnsavedChanges());
