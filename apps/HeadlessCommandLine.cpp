@@ -1,5 +1,7 @@
 #include "HeadlessCommandLine.h"
 
+#include "AccountCommand.h"
+
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,7 @@ void PrintHeadlessUsage() {
     std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
     std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
     std::puts("every match run ends with a line saying in words how it went");
+    AccountCommand::PrintUsage(stdout);
 }
 
 int ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& out) {

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "AccountCommand.h"
 #include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
 #include "NetworkPacing.h"
@@ -38,6 +41,17 @@ void PrintStore(const platform::SqliteKeyValueStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The account commands drive the save-data dialogs and have their own options.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (AccountCommand::Requested(args)) {
+        AccountCommand command;
+        std::string error;
+        if (!AccountCommand::Parse(args, command, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        return command.Run(stdout);
+    }
     HeadlessOptions o;
     if (int status = ParseHeadlessOptions(argc, argv, o)) return status < 0 ? 0 : status;
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();

@@ -286,6 +286,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
+    if (Reply account; accounts_.Answer(route, fields, account)) return account;
     Reply answer;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return backend_->HasPlayer(id); }, answer))
         return answer;

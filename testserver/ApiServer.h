@@ -16,6 +16,7 @@
 #include "FormBody.h"
 #include "PlayerRoutes.h"
 #include "RankingBoard.h"
+#include "account/AccountStore.h"
 #include "Reply.h"
 #include "ServerContent.h"
 #include "backend/Backend.h"
@@ -148,6 +149,8 @@ public:
     // Every section of a content file (news and notification too); false with the reason when
     // it does not parse.
     bool LoadContent(const std::string& path, std::string& error);
+    // The account move's accounts, backups and completed moves.
+    account::AccountStore& Accounts() { return accounts_; }
 
 private:
     void Handle(const std::string& controller, const std::string& action, const std::string& body,
@@ -177,6 +180,7 @@ private:
     PlayerRoutes playerRoutes_;
     std::shared_ptr<PlayerBackend> players_;
     ServerContent content_;
+    account::AccountStore accounts_;
     std::optional<std::int64_t> fixedSeconds_;
     std::uint32_t fixedNanos_ = 0;
     bool stopping_ = false;

@@ -7,6 +7,7 @@
 #include "services/SettingScene.h"
 #include "server/HistorySample.h"
 #include "server/UserSample.h"
+#include "server/account/TakeoverSample.h"
 #include "server/content/IncentiveSample.h"
 #include "server/settings/GeneralSample.h"
 
@@ -18,6 +19,7 @@ void GameScenes::RegisterAll() {
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
+    TakeoverSample::RegisterScene(93);
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
 }

@@ -26,6 +26,10 @@ class NotificationOneDto;
 class NotificationOneJson;
 class RecordOnlineDataDto;
 class RecordOnlineDataJson;
+class TakeoverCustomDto;
+class TakeoverCustomJson;
+class TakeoverDto;
+class TakeoverJson;
 class UserDto;
 class UserJson;
 }  // namespace QM
@@ -101,6 +105,10 @@ GAME_RECORD_TABLE_ROW(QM::NotificationOneDto, 25)
 GAME_RECORD_TABLE_ROW(QM::NotificationOneJson, 26)
 GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataDto, 29)
 GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataJson, 30)
+GAME_RECORD_TABLE_ROW(QM::TakeoverCustomDto, 31)
+GAME_RECORD_TABLE_ROW(QM::TakeoverCustomJson, 32)
+GAME_RECORD_TABLE_ROW(QM::TakeoverDto, 33)
+GAME_RECORD_TABLE_ROW(QM::TakeoverJson, 34)
 GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
 GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/SecretText.h"
+
 namespace QM3::Mvc::Core {
 
 namespace {
@@ -58,7 +60,7 @@ std::string WebRequestExtensions::JsonLine() const {
             }
             node = &(*node)[static_cast<std::size_t>(index)];
         }
-        if (node && node->is_string()) *node = Masked(node->get<std::string>());
+        if (node && node->is_string()) *node = MaskedSecret(node->get<std::string>());
         return "\nJson:" + tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const std::exception& e) {
         platform::Log::Error(e.what());

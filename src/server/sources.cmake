@@ -36,3 +36,22 @@ target_sources(game PRIVATE
 # raw Deflate; the request log renders replies as JSON.
 target_link_libraries(game PUBLIC msgpackc-cxx ZLIB::ZLIB nlohmann_json::nlohmann_json)
 target_compile_definitions(game PUBLIC MSGPACK_NO_BOOST)
+# The account move and the server copy of the save.
+target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/account/AccountChangeDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/AccountDialogPrefabs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/ChackUidReturn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/InputLimit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataDialogManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataIDDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataInputChack.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataPassDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataReception.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/SaveDataSend.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/TakeOverUser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/Takeover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/TakeoverSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/TakeoverCustom.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/UsedTakeover.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/account/UserSaveData.cpp
+)

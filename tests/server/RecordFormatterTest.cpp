@@ -16,6 +16,8 @@
 #include "server/UserJson.h"
 #include "server/content/IncentiveJson.h"
 #include "server/settings/GeneralJson.h"
+#include "server/account/TakeoverCustomJson.h"
+#include "server/account/TakeoverJson.h"
 
 using MessagePack::MessagePackSerializationException;
 using MessagePack::MessagePackSerializer;
@@ -116,6 +118,12 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     auto noticeJson = std::make_shared<QM::NotificationOneJson>(notice);
     auto online = std::make_shared<QM::RecordOnlineDataDto>(1500, 30, 18);
     auto onlineJson = std::make_shared<QM::RecordOnlineDataJson>(online);
+    auto account = std::make_shared<QM::TakeoverCustomDto>(QM::TakeoverCustomDto{"uid", "name", "{}"});
+    auto accountJson = std::make_shared<QM::TakeoverCustomJson>(account);
+    accountJson->error = "";
+    accountJson->savedata_ver = 1;
+    auto oldAccount = std::make_shared<QM::TakeoverDto>(QM::TakeoverDto{"uid", "name"});
+    auto oldAccountJson = std::make_shared<QM::TakeoverJson>(oldAccount);
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -156,6 +164,10 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     EXPECT_TRUE(Helper::Find("List<QM.NewsDto>")->built);
     EXPECT_EQ(Helper::Index<QM::NewsJson::NewsList>(), 5);
     EXPECT_EQ(Decode<QM::NewsJson>(Encode(news))->newsDtoList->at(0)->title1, "お知らせ");
+    check(account, "QM.TakeoverCustomDto");
+    check(accountJson, "QM.TakeoverCustomJson");
+    check(oldAccount, "QM.TakeoverDto");
+    check(oldAccountJson, "QM.TakeoverJson");
     EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
     EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 
