@@ -7,6 +7,7 @@
 
 #include "OnlineRoutes.h"
 #include "ReplyWriter.h"
+#include "SupportRoutes.h"
 #include "backend/MemoryPlayerBackend.h"
 
 namespace testserver {
@@ -249,6 +250,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
+    if (Reply support; SupportRoutes::Answer(route, support)) return support;
     if (Reply online; OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), online)) return online;
     if (Reply content; content_.Answer(route, content)) return content;
     Reply ranking;
