@@ -142,10 +142,10 @@ SettingManager* SettingScene::Build() {
             [](SettingManager& m) { m.NameChangeDialogActive(); });
     // The contact panel: write to support by mail.
     GameObject* contact = &ContactPanel::Build(*root)->GetGameObject();
-    Button("ContactButton", *root, s, 0.0f, -0.29f, 0.6f, "9800")->OnClick().AddListener([contact] {
+    Button("ContactButton", *root, s, 0.0f, -0.31f, 0.6f, "9800")->OnClick().AddListener([contact] {
         contact->SetActive(true);
     });
-    Button("BackButton", *root, s, 0.0f, -0.36f, 0.4f, "9627")->OnClick().AddListener([] {
+    Button("BackButton", *root, s, 0.0f, -0.40f, 0.4f, "9627")->OnClick().AddListener([] {
         SceneChange::FadeInOut(SceneName::Title);
     });
     BuildTutorialPicker(*root, s, manager);
