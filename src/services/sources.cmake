@@ -31,6 +31,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/support/ContactTexts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/FeedBackManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ReportManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReportPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ReviewPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/SupportUiParts.cpp
 )

@@ -17,7 +17,10 @@
 #include "platform/ui/RectTransform.h"
 #include "services/ReviewManager.h"
 #include "services/SettingScene.h"
+#include "platform/Resources.h"
 #include "services/support/ContactSettings.h"
+#include "services/support/ReportManager.h"
+#include "services/support/ReportPanel.h"
 
 namespace {
 
@@ -87,6 +90,19 @@ TEST_F(SupportDialogsLookTest, TheReviewDialogsLieOverTheMatchOneAfterAnother) {
         ExpectDialogDrawn("Canvas/ReviewManager/ThanksDialog/Frame");
         Screenshot("review_thanks_" + tag);
     }
+}
+
+TEST_F(SupportDialogsLookTest, TheReportFormOpensFromItsButtonOverTheMatch) {
+    ASSERT_NE(BuildFreeBattle(), nullptr);
+    ReportPanel::RegisterTemplate();
+    platform::GameObject* placed = platform::Resources::LoadTemplate(ReportPanel::TemplatePath)->Instantiate();
+    Step(2);
+    ServerSave::SetOnlineReport(1);
+    placed->GetComponent<ReportManager>()->Initialize("room-1", "");
+    Step();
+    Click("ReportPanel(Clone)/ReportOpenButton");
+    ExpectDialogDrawn("ReportPanel(Clone)/ReportDialog/Frame");
+    Screenshot("report_form");
 }
 
 }  // namespace

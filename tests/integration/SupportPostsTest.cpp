@@ -17,7 +17,9 @@
 #include "platform/ui/RectTransform.h"
 #include "services/ReviewManager.h"
 #include "services/support/FeedBackManager.h"
+#include "platform/Resources.h"
 #include "services/support/ReportManager.h"
+#include "services/support/ReportPanel.h"
 #include "services/support/ReviewPanel.h"
 #include "support/HostTestFixture.h"
 #include "support/RealTimeWait.h"
@@ -50,23 +52,17 @@ protected:
         return StepUntil([&] { return server.Journal(route).size() >= count; });
     }
 
-    // A report form as the online result places it, with its outcome dialogs.
+    // The report template as the online result places it, its form opened.
     ReportManager* MakeReport() {
-        platform::GameObject* object = platform::GameObject::Create("ReportManager");
-        auto* report = object->AddComponent<ReportManager>();
-        const auto child = [object](const char* name) { return platform::GameObject::Create(name, &object->GetTransform()); };
-        report->reportDialog = child("ReportDialog");
-        report->reportOpenButton = child("ReportOpenButton");
-        report->inputField = platform::GameObject::Create("Input", &report->reportDialog->GetTransform())
-                                 ->AddComponent<platform::ui::InputField>();
-        report->successDialog = child("SuccessDialog");
-        report->failureDialog = child("FailureDialog");
-        report->successDialog->SetActive(false);
-        report->failureDialog->SetActive(false);
+        ReportPanel::RegisterTemplate();
+        const platform::Prefab* prefab = platform::Resources::LoadTemplate(ReportPanel::TemplatePath);
+        EXPECT_NE(prefab, nullptr);
+        if (!prefab) return nullptr;
+        auto* report = prefab->Instantiate()->GetComponent<ReportManager>();
+        Step();
         ServerSave::SetOnlineReport(1);
         report->Initialize("room-42", "1:p1 2:p2");
         report->OpenButton();
-        Step();
         return report;
     }
 

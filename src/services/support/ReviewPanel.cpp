@@ -19,13 +19,7 @@ using UiLookParts::Screen;
 constexpr int kSortingOrder = 30;
 constexpr float kButtonWidth = 0.34f;
 
-template <typename Owner, typename F>
-void OnClick(platform::ui::Button* button, Owner* owner, F action) {
-    platform::Handle<Owner> self = owner;
-    button->OnClick().AddListener([self, action] {
-        if (Owner* o = self.Get()) action(*o);
-    });
-}
+using SupportUiParts::OnClick;
 
 void BuildQuestion(ReviewManager& review, GameObject& root, Screen s) {
     const auto [dialog, frame] = SupportUiParts::Dialog("ReviewDialog", root, s, 0.84f, 0.3f);

@@ -37,4 +37,13 @@ platform::ui::Label* Line(const char* name, platform::GameObject& parent, UiLook
 platform::ui::InputField* InputBox(const char* name, platform::GameObject& parent, UiLookParts::Screen s, float x,
                                    float y, float width, float height);
 
+// Runs action on the owner at each press, while the owner lives.
+template <typename Owner, typename F>
+void OnClick(platform::ui::Button* button, Owner* owner, F action) {
+    platform::Handle<Owner> self = owner;
+    button->OnClick().AddListener([self, action] {
+        if (Owner* o = self.Get()) action(*o);
+    });
+}
+
 }  // namespace SupportUiParts

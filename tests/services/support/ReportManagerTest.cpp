@@ -5,7 +5,10 @@
 #include "online/OnlineManager.h"
 #include "platform/GameObject.h"
 #include "platform/ui/InputField.h"
+#include "platform/Resources.h"
+#include "platform/Transform.h"
 #include "services/support/ReportManager.h"
+#include "services/support/ReportPanel.h"
 #include "support/HostTestFixture.h"
 
 namespace {
@@ -60,6 +63,31 @@ TEST_F(ReportManagerTest, AnEmptyCommentSendsNothingAndTheFormStaysOpen) {
     EXPECT_TRUE(log.Contains(ReportManager::EmptyCommentLog));
     EXPECT_TRUE(report->reportDialog->ActiveSelf());
     EXPECT_TRUE(report->reportOpenButton->ActiveSelf());
+}
+
+TEST_F(ReportManagerTest, ThePlacedTemplateOpensAndClosesItsFormWithItsButtons) {
+    ReportPanel::RegisterTemplate();
+    const platform::Prefab* prefab = platform::Resources::LoadTemplate(ReportPanel::TemplatePath);
+    ASSERT_NE(prefab, nullptr);
+    platform::GameObject* placed = prefab->Instantiate();
+    Step();
+    auto* placedReport = placed->GetComponent<ReportManager>();
+    ASSERT_NE(placedReport, nullptr);
+    ASSERT_TRUE(placedReport->reportDialog && placedReport->reportOpenButton && placedReport->inputField &&
+                placedReport->successDialog && placedReport->failureDialog);
+    EXPECT_FALSE(placedReport->reportOpenButton->ActiveSelf());
+    ServerSave::SetOnlineReport(1);
+    placedReport->Initialize("room-7", "log");
+    ASSERT_TRUE(placedReport->reportOpenButton->ActiveSelf());
+    TapObject(*placedReport->reportOpenButton.Get());
+    ASSERT_TRUE(placedReport->reportDialog->ActiveSelf());
+    TapObject(placed->GetTransform().Find("ReportDialog/Frame/SendButton")->GetGameObject());
+    EXPECT_TRUE(log.Contains(ReportManager::EmptyCommentLog));
+    EXPECT_TRUE(placedReport->reportDialog->ActiveSelf());
+    TapObject(placed->GetTransform().Find("ReportDialog/Frame/CloseButton")->GetGameObject());
+    EXPECT_FALSE(placedReport->reportDialog->ActiveSelf());
+    EXPECT_FALSE(placedReport->successDialog->ActiveSelf());
+    EXPECT_FALSE(placedReport->failureDialog->ActiveSelf());
 }
 
 }  // namespace
