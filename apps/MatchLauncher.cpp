@@ -162,6 +162,10 @@ void Build() {
     MenuButton("BonusButton", root, -430.0f, Localization::GetText("9504"), true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
+    // The settings screen (switches, language, tutorial replay, contact mail).
+    MenuButton("SettingButton", root, -570.0f, Localization::GetText("9620"), true)->OnClick().AddListener([] {
+        platform::SceneManager::LoadScene("Setting");
+    });
     // Below the buttons the screen is left free for the player's account line.
     // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
     TitleServerDialogs::Open(*root);

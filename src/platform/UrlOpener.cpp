@@ -86,7 +86,8 @@ bool SystemUrlOpener::Launch(const std::string& url, const std::string& scheme) 
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Log::Error("UrlOpener: cannot start " + program_ + " (error " + std::to_string(error) + ")");
+        Log::Error("UrlOpener: cannot start " + program_ + " (error " + std::to_string(error) + "); not opened: " +
+                   Shortened(url));
         return false;
     }
     // Some openers stay until the browser they started closes: reap it off the main thread, so
