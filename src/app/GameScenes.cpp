@@ -5,6 +5,7 @@
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
 #include "services/SettingScene.h"
+#include "services/support/ContactPanel.h"
 #include "server/content/IncentiveSample.h"
 #include "server/settings/GeneralSample.h"
 
@@ -16,4 +17,6 @@ void GameScenes::RegisterAll() {
     // The server content's test screens, outside the game's build order.
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
+    platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,
+                                     [] { ContactPanel::BuildSampleScene(); });
 }

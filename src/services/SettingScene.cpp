@@ -141,7 +141,7 @@ SettingManager* SettingScene::Build() {
     OnClick(Button("NameButton", *root, s, 0.0f, -0.22f, 0.6f, "9626"), manager,
             [](SettingManager& m) { m.NameChangeDialogActive(); });
     // The contact panel: write to support by mail.
-    GameObject* contact = &ContactPanel::Build(*root)->GetGameObject();
+    GameObject* contact = &ContactPanel::Build<ContactManager>(*root)->GetGameObject();
     Button("ContactButton", *root, s, 0.0f, -0.31f, 0.6f, "9800")->OnClick().AddListener([contact] {
         contact->SetActive(true);
     });

@@ -43,7 +43,7 @@ protected:
         platform::GameObject* canvas = platform::GameObject::Create("Canvas");
         canvas->AddComponent<platform::ui::Canvas>();
         canvas->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
-        ContactManager* c = ContactPanel::Build(*canvas);
+        ContactManager* c = ContactPanel::Build<ContactManager>(*canvas);
         c->GetGameObject().SetActive(true);
         Step();
         return c;
@@ -156,6 +156,23 @@ TEST_F(ContactManagerTest, TheMailLinkCarriesTheSubjectTemplateCautionAndFactsPe
     EXPECT_NE(Opened()[0].find("?subject=Badminton%20%E3%80%90%E3%81%9D%E3%81%AE%E4%BB%96%E3%80%91&body="),
               std::string::npos);
     EXPECT_NE(Opened()[0].find("%0A%0A---------%20"), std::string::npos);
+}
+
+TEST_F(ContactManagerTest, AnEnglishMailToTheBuildsSupportAddressReadsExactlySo) {
+    contact->GetGameObject().SetActive(false);
+    Language::NowLanguage = Language::LANGUAGE::English;
+    device.systemLanguage = "English";
+    contact->GetGameObject().SetActive(true);
+    contact->_dropdown->SetValue(1);
+    Send("sam@example.org");
+    ASSERT_EQ(Opened().size(), 1u);
+    EXPECT_EQ(Opened()[0],
+              "mailto:support@badminton.example.com?subject=Badminton%20%E3%80%90Other%E3%80%91&body="
+              "Please%20type%20anything%20you%20want%20to%20.%0A%E3%83%BB%0A%0A"
+              "---------%20The%20followings%20are%20as%20it%20below%20---------%0A%0A"
+              "Gmail%20%20%20%20%3A%20sam%40gmail.com%0AUserID%20%20%20%3A%200123456789abcdef%0A"
+              "Ver%20%20%20%20%20%20%3A%201.2.3%0AOS%20%20%20%20%20%20%20%3A%20Android%20OS%2013%0A"
+              "Device%20%20%20%3A%20Pixel%20Test%0ALanguage%20%3A%20English%0A");
 }
 
 TEST_F(ContactManagerTest, WithoutASupportAddressNothingOpens) {
