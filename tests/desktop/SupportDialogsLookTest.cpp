@@ -5,6 +5,8 @@
 #include <string>
 
 #include "DesktopTestFixture.h"
+#include "MatchLauncher.h"
+#include "app/GameBoot.h"
 #include "data/Language.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
@@ -60,6 +62,24 @@ TEST_F(SupportDialogsLookTest, TheContactPanelOpensFromTheSettingsAndSendsTheMai
     Screenshot("contact_panel_sent");
     Click("SettingCanvas/ContactDialog/Frame/CloseButton");
     EXPECT_EQ(platform::GameObject::Find("SettingCanvas/ContactDialog"), nullptr);
+}
+
+TEST_F(SupportDialogsLookTest, ANewPlayerFindsTheContactPanelThroughTheLaunchersSettings) {
+    platform::UrlOpener::Default().Clear();
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    Step(2);
+    Click("LauncherCanvas/SettingButton");
+    Step(2);
+    ASSERT_NE(platform::GameObject::Find("SettingCanvas/ContactButton"), nullptr);
+    Click("SettingCanvas/ContactButton");
+    ASSERT_NE(platform::GameObject::Find("SettingCanvas/ContactDialog"), nullptr);
+    platform::GameObject::Find("SettingCanvas/ContactDialog/Frame/MailInput")
+        ->GetComponent<platform::ui::InputField>()
+        ->SetText("new.player");
+    Click("SettingCanvas/ContactDialog/Frame/SendButton");
+    EXPECT_EQ(platform::UrlOpener::Default().Opened().size(), 1u);
 }
 
 TEST_F(SupportDialogsLookTest, TheReviewDialogsLieOverTheMatchOneAfterAnother) {
