@@ -26,6 +26,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "server/WebRequestExtensions.h"
+#include "platform/Resources.h"
+#include "server/User.h"
+#include "server/account/AccountDialogPrefabs.h"
+#include "server/account/ChackUidReturn.h"
+#include "server/account/TakeoverSample.h"
 
 namespace MatchLauncher {
 namespace {
@@ -123,6 +129,27 @@ std::vector<std::string> StageOptions(int levelIndex) {
     return options;
 }
 
+// The settings screen's save-data entries, until that screen comes: the launcher keeps the
+// account fresh at each start (as the settings scene does) and opens both dialogs.
+void AccountButtons(GameObject* root) {
+    root->AddComponent<ChackUidReturn>();
+    AccountDialogPrefabs::Register();
+    platform::Handle<GameObject> canvas(root);
+    const auto open = [canvas](const char* prefab) {
+        // Stands in for the application root's start-up sign-in, which the launcher does not
+        // run: an account belongs to a registered player.
+        if (SaveData::GenerateId().empty()) QM::User().Register();
+        const platform::Prefab* template_ = platform::Resources::LoadTemplate(prefab);
+        if (canvas && template_) template_->Instantiate(&canvas->GetTransform());
+    };
+    MenuButton("SaveDataButton", root, -560.0f, "Save data", true)->OnClick().AddListener([open] {
+        open(AccountDialogPrefabs::SaveDataDialog);
+    });
+    MenuButton("ReceiveDataButton", root, -690.0f, "Receive save data", true)->OnClick().AddListener([open] {
+        open(AccountDialogPrefabs::SaveDataReceptionDialog);
+    });
+}
+
 void Build() {
     GameObject* root = GameObject::Create("LauncherCanvas");
     root->AddComponent<platform::ui::Canvas>();
@@ -162,11 +189,16 @@ void Build() {
     MenuButton("BonusButton", root, -430.0f, Localization::GetText("9504"), true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
-    // The settings screen (switches, language, tutorial replay, contact mail).
-    MenuButton("SettingButton", root, -570.0f, Localization::GetText("9620"), true)->OnClick().AddListener([] {
-        platform::SceneManager::LoadScene("Setting");
-    });
-    // Below the buttons the screen is left free for the player's account line.
+    AccountButtons(root);
+    // Who the start-up signed in, shown as every log shows the id; "offline" without one.
+    const std::string id = SaveData::GenerateId();
+    Text("SignedInLabel", root, {0.0f, -820.0f}, {RowWidth, 60.0f},
+         id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
+    // The settings screen (switches, language, tutorial replay, contact mail), in the top corner.
+    GameObject* settings = Ui("SettingButton", root, {400.0f, 880.0f}, {220.0f, ButtonHeight * 0.8f});
+    settings->AddComponent<platform::ui::Picture>()->SetColor(Enabled);
+    Text("Caption", settings, {0.0f, 0.0f}, {220.0f, ButtonHeight * 0.8f}, Localization::GetText("9620"), CaptionSize);
+    settings->AddComponent<platform::ui::Button>()->OnClick().AddListener([] { platform::SceneManager::LoadScene("Setting"); });
     // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
     TitleServerDialogs::Open(*root);
 }
@@ -175,6 +207,18 @@ void Build() {
 
 void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
+    // The launcher with one of the save-data dialogs open, to look at it (--scene NAME), and
+    // the older account-move client's sample screen.
+    int index = LauncherBuildIndex;
+    for (const char* dialog : {AccountDialogPrefabs::SaveDataDialog, AccountDialogPrefabs::SaveDataReceptionDialog}) {
+        ++index;
+        if (platform::SceneManager::IsRegistered(dialog)) continue;
+        platform::SceneManager::Register(dialog, index, [dialog] {
+            Build();
+            if (const platform::Prefab* template_ = platform::Resources::LoadTemplate(dialog))
+                template_->Instantiate(&GameObject::Find("LauncherCanvas")->GetTransform());
+        });
+    }
     // The screens a match leaves for are not built yet: the launcher stands in for each, so
     // the player comes back to it instead of staying on the finished match.
     for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard}) {
@@ -185,8 +229,6 @@ void Register() {
 
 void StartMatch(GameController::BattleType mode) {
     GameController::BattleTypeSet = mode;
-    // The application root is kept across loads; it is made once.
-    if (!MainManager::Instance()) MainScene::Build();
     platform::SceneManager::LoadScene("Game");
 }
 

@@ -13,6 +13,8 @@
 
 #include "DesktopCommandLine.h"
 #include "MatchLauncher.h"
+#include "NetworkPacing.h"
+#include "app/MainScene.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
 #include "desktop/DesktopAudio.h"
@@ -54,7 +56,10 @@ int RunScreenshot(const DesktopOptions& o, platform::Host& host) {
     if (!window) return 1;
     desktop::SceneRenderer scene;
     desktop::UiRenderer ui;
-    for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) host.Step(ScreenshotFrameTime);
+    for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
+        host.Step(ScreenshotFrameTime);
+        PaceForServerCalls(ScreenshotFrameTime);
+    }
     if (!Draw(*window, scene, ui, host, static_cast<float>(ScreenshotFrameTime))) {
         std::fprintf(stderr, "badminton: no off-screen framebuffer of %d x %d can be made here\n", host.ScreenWidth(),
                      host.ScreenHeight());
@@ -147,7 +152,8 @@ int main(int argc, char** argv) {
         platform::Host host(settings);
         GameBoot::AtLoad();
         MatchLauncher::Register();
-        const std::string scene = o.scene.empty() ? std::string(MatchLauncher::SceneName) : o.scene;
+        // The game starts in the main scene: sign-in, then the title (the launcher stands in).
+        const std::string scene = o.scene.empty() ? std::string(MainScene::Name) : o.scene;
         if (!o.match && !platform::SceneManager::IsRegistered(scene)) {
             std::fprintf(stderr, "badminton: no scene named %s\n", scene.c_str());
             status = 2;
@@ -159,6 +165,8 @@ int main(int argc, char** argv) {
             // does this in the full game; the launcher stands in for it here.
             Language::SetLanguage();
             if (o.match) {
+                // Straight into the match: the application root without the start-up sign-in.
+                MainScene::Build();
                 MatchLauncher::Start(o.matchOptions);
             } else {
                 platform::SceneManager::LoadScene(scene);

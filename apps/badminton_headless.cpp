@@ -5,12 +5,17 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "AccountCommand.h"
 #include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
+#include "NetworkPacing.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
+#include "data/SceneName.h"
 #include "data/ServerSave.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -18,6 +23,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "server/WebRequestExtensions.h"
 
 namespace {
 
@@ -35,6 +41,17 @@ void PrintStore(const platform::SqliteKeyValueStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The account commands drive the save-data dialogs and have their own options.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (AccountCommand::Requested(args)) {
+        AccountCommand command;
+        std::string error;
+        if (!AccountCommand::Parse(args, command, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        return command.Run(stdout);
+    }
     HeadlessOptions o;
     if (int status = ParseHeadlessOptions(argc, argv, o)) return status < 0 ? 0 : status;
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
@@ -55,6 +72,9 @@ int main(int argc, char** argv) {
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        // No title screen without a window: the start-up's fade lands on an empty stand-in.
+        if (!platform::SceneManager::IsRegistered(ToString(SceneName::Title)))
+            platform::SceneManager::Register(ToString(SceneName::Title), static_cast<int>(SceneName::Title), [] {});
         if (!platform::SceneManager::IsRegistered(o.scene)) {
             std::fprintf(stderr, "badminton-headless: no scene named %s\n", o.scene.c_str());
             status = 2;
@@ -64,7 +84,13 @@ int main(int argc, char** argv) {
             platform::Services::SetStore(store.get());
             PrintStore(*store);
             platform::SceneManager::LoadScene(o.scene);
-            for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) host.Step(FrameTime);
+            for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
+                host.Step(FrameTime);
+                PaceForServerCalls(FrameTime);
+            }
+            const std::string id = SaveData::GenerateId();
+            std::printf("signed in: %s\n",
+                        id.empty() ? "offline" : QM3::Mvc::Core::WebRequestExtensions::Masked(id).c_str());
             std::printf("scene: %s, frames: %lld, game time: %.3f s, objects: %zu\n",
                         platform::SceneManager::GetActiveScene().name.c_str(),
                         static_cast<long long>(platform::Time::FrameCount()), platform::Time::ElapsedTime(),

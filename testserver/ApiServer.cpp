@@ -1,11 +1,14 @@
 #include "ApiServer.h"
 
+#include <algorithm>
 #include <random>
 #include <set>
 
 #include <httplib.h>
 
 #include "OnlineRoutes.h"
+#include "backend/StoredPlayerBackend.h"
+#include "ContentFile.h"
 #include "ReplyWriter.h"
 #include "SupportRoutes.h"
 #include "backend/MemoryPlayerBackend.h"
@@ -13,6 +16,9 @@
 namespace testserver {
 
 namespace {
+
+// Longest form value the server takes; anything longer is answered with an error text.
+constexpr std::size_t MaxFieldBytes = 64 * 1024;
 
 const std::set<std::string> HistoryActions = {
     "InsertBattleFree", "InsertBattleBoard", "InsertDiamondGet", "InsertDiamondUse",       "InsertVideo",
@@ -42,8 +48,14 @@ void RefuseLargeBody(httplib::Response& res) {
 
 }  // namespace
 
-ApiServer::ApiServer()
-    : server_(std::make_unique<httplib::Server>()), players_(std::make_shared<MemoryPlayerBackend>()) {
+ApiServer::ApiServer() : ApiServer(std::make_shared<Backend>()) {}
+
+ApiServer::ApiServer(std::shared_ptr<Backend> backend)
+    : server_(std::make_unique<httplib::Server>()),
+      backend_(std::move(backend)),
+      rankings_(*backend_),
+      playerRoutes_(*backend_),
+      players_(std::make_shared<StoredPlayerBackend>(*backend_)) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
     server_->set_keep_alive_timeout(DefaultKeepAliveTimeout.count());
@@ -167,40 +179,54 @@ void ApiServer::Record(JournalEntry entry) {
     }
 }
 
+void ApiServer::LoadContent(const std::string& file) {
+    const auto sections = ReadContentFile(file);
+    backend_->Transaction([&] { backend_->ReplaceContent(sections); });
+}
+
 bool ApiServer::HasUser(const std::string& generateId) const {
-    std::lock_guard lock(mutex_);
-    return users_.count(generateId) > 0;
+    return backend_->Transaction([&] { return backend_->HasPlayer(generateId); });
 }
 
 std::size_t ApiServer::UserCount() const {
-    std::lock_guard lock(mutex_);
-    return users_.size();
+    return backend_->Transaction([&] { return backend_->PlayerCount(); });
+}
+
+void ApiServer::EnsurePlayer(const std::string& generateId) const {
+    if (!backend_->HasPlayer(generateId)) backend_->PutPlayer(Backend::Player{generateId});
 }
 
 void ApiServer::AddUser(const std::string& generateId) {
-    std::lock_guard lock(mutex_);
-    users_.emplace(generateId, User{});
-    players_->Register(generateId);
+    backend_->Transaction([&] { EnsurePlayer(generateId); });
 }
 
-void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon) {
-    std::lock_guard lock(mutex_);
-    rankings_.SetOnlineRecord(generateId, rate, countWin, icon);
+void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon, int countAll) {
+    backend_->Transaction([&] {
+        EnsurePlayer(generateId);
+        backend_->SetOnlineRecord(generateId, rate, std::max(countAll, countWin), countWin);
+        backend_->SetIcon(generateId, icon);
+        backend_->EnsureRankingRow(generateId);
+    });
 }
 
 void ApiServer::SetSeasonReward(const std::string& generateId, RankingBoard::SeasonReward reward) {
-    std::lock_guard lock(mutex_);
-    rankings_.SetSeasonReward(generateId, reward);
+    backend_->Transaction([&] {
+        EnsurePlayer(generateId);
+        rankings_.SetSeasonReward(generateId, reward);
+    });
 }
 
 void ApiServer::StartNewSeason() {
-    std::lock_guard lock(mutex_);
-    rankings_.StartNewSeason();
+    backend_->Transaction([&] { rankings_.StartNewSeason(); });
 }
 
 std::optional<RankingBoard::Entry> ApiServer::RankingOf(const std::string& generateId) const {
-    std::lock_guard lock(mutex_);
-    return rankings_.Find(generateId);
+    return backend_->Transaction([&] { return rankings_.Find(generateId); });
+}
+
+std::int64_t ApiServer::NowSeconds() const {
+    if (fixedSeconds_) return *fixedSeconds_;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 void ApiServer::SetGeneralRows(std::vector<ServerContent::GeneralRow> rows) {
@@ -214,6 +240,14 @@ void ApiServer::SetIncentiveRows(std::vector<ServerContent::IncentiveRow> rows) 
 }
 
 bool ApiServer::LoadContent(const std::string& path, std::string& error) {
+    // One content file holds every section: news and notification in the backend, the settings
+    // rows and promotions beside them.
+    try {
+        LoadContent(path);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
     std::lock_guard lock(mutex_);
     return content_.LoadFile(path, error);
 }
@@ -229,33 +263,38 @@ void ApiServer::WriteTimestamp(ReplyWriter& w) const {
     w.Timestamp(seconds.count(), static_cast<std::uint32_t>(nanos.count()));
 }
 
-std::int64_t ApiServer::NowSeconds() const {
-    if (fixedSeconds_) return *fixedSeconds_;
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-// Called with the lock held.
+// Called with the lock held, inside the request's transaction.
 Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
+    for (const auto& [name, value] : fields)
+        if (value.size() > MaxFieldBytes) return Reply::Answer("field too long: " + name);
     const auto userRecord = [](const std::string& id) { return Reply::Record({Reply::Text(id), Reply::Time()}); };
+    // The older framework client spells the fields in snake case.
+    const auto either = [&](const char* camel, const char* snake) {
+        const std::string value = FieldValue(fields, camel);
+        return value.empty() ? FieldValue(fields, snake) : value;
+    };
     if (route == "User/Register") {
-        const std::string id = NewGenerateId();
-        users_[id] = User{FieldValue(fields, "language"), FieldValue(fields, "appVer"), FieldValue(fields, "model")};
-        players_->Register(id);
+        std::string id = NewGenerateId();
+        while (backend_->HasPlayer(id)) id = NewGenerateId();
+        backend_->PutPlayer(Backend::Player{id, FieldValue(fields, "language"), either("appVer", "app_ver"),
+                                            FieldValue(fields, "model")});
         return Reply::Record({Reply::Text(""), userRecord(id)});
     }
     if (route == "User/Login") {
-        const std::string id = FieldValue(fields, "generateId");
-        if (users_.count(id) == 0) return Reply::Record({Reply::Text("no such user"), Reply::Nil()});
+        const std::string id = either("generateId", "generate_id");
+        if (!backend_->HasPlayer(id)) return Reply::Record({Reply::Text("no such user"), Reply::Nil()});
         return Reply::Record({Reply::Text(""), userRecord(id)});
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
-    if (Reply support; SupportRoutes::Answer(route, support)) return support;
-    if (Reply online; OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), online)) return online;
-    if (Reply content; content_.Answer(route, content)) return content;
-    Reply ranking;
-    if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
-        return ranking;
+    if (Reply account; accounts_.Answer(route, fields, account)) return account;
+    Reply answer;
+    if (rankings_.Answer(route, fields, [this](const std::string& id) { return backend_->HasPlayer(id); }, answer))
+        return answer;
+    if (playerRoutes_.Answer(route, fields, NowSeconds(), answer)) return answer;
+    if (OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), answer)) return answer;
+    if (content_.Answer(route, answer)) return answer;
+    if (SupportRoutes::Answer(route, answer)) return answer;
     Reply missing = Reply::Record({Reply::Text("no such action: " + route)});
     missing.status = 404;
     return missing;
@@ -273,7 +312,13 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
         std::lock_guard lock(mutex_);
         Record(JournalEntry{method, path, route, contentType, headerCount, fields});
         if (auto it = faults_.find(route); it != faults_.end()) fault = it->second;
-        reply = Answer(route, fields);
+        try {
+            reply = backend_->Transaction([&] { return Answer(route, fields); });
+        } catch (const std::exception& e) {
+            // Nothing of the request was kept (rolled back); the caller sees a server failure.
+            reply = Reply::Answer(std::string("server: ") + e.what());
+            reply.status = 500;
+        }
         generation = stallGeneration_;
     }
     changed_.notify_all();
@@ -318,6 +363,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
         case Fault::Kind::Stall:
             if (stopped) return;
             break;
+        case Fault::Kind::Truncate:
         case Fault::Kind::None: break;
     }
 
@@ -340,7 +386,9 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
     };
     write(write, reply);
     res.status = reply.status;
-    res.set_content(w.Body(), "application/x-msgpack");
+    std::string bytes = w.Body();
+    if (fault.kind == Fault::Kind::Truncate && bytes.size() > fault.bytes) bytes.resize(fault.bytes);
+    res.set_content(bytes, "application/x-msgpack");
 }
 
 }  // namespace testserver

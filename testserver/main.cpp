@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -16,16 +18,30 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 constexpr const char* Usage =
-    "usage: testserver [PORT] [--room-port N] [--content FILE]\n"
-    "  PORT            the API on 127.0.0.1 (default 18080, the port the game's settings name; 0 picks a free one)\n"
+    "usage: testserver [PORT] [--port N] [--room-port N] [--db FILE] [--content FILE]\n"
+    "  PORT, --port N  the API on 127.0.0.1 (default 18080, the port the game's settings name;\n"
+    "                  0 picks a free one, printed in the \"serving\" line)\n"
     "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
-    "  --content FILE  JSON content whose sections replace the shipped server content";
+    "  --db FILE       keep players and rankings in this SQLite file (default: in memory)\n"
+    "  --content FILE  JSON content (news, notification, settings rows, promotions) replacing the\n"
+    "                  shipped content at each start; players stay";
 
 struct Options {
     int port = 18080;
     int roomPort = testserver::room::RoomService::DefaultPort;
+    std::string db;
     std::string content;
 };
+
+bool PortValue(const char* text, const char* what, int& into) {
+    const auto parsed = testserver::ParsePort(text);
+    if (!parsed) {
+        std::fprintf(stderr, "testserver: the %s is a whole number from 0 to 65535, not %s\n", what, text);
+        return false;
+    }
+    into = *parsed;
+    return true;
+}
 
 // Exit status to stop with, or -1 to serve.
 int Parse(int argc, char** argv, Options& options) {
@@ -36,18 +52,18 @@ int Parse(int argc, char** argv, Options& options) {
             std::puts(Usage);
             return 0;
         }
-        const bool takesValue = arg == "--room-port" || arg == "--content";
+        const bool takesValue = arg == "--port" || arg == "--room-port" || arg == "--db" || arg == "--content";
         if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "testserver: %s needs a value\n", argv[i]);
             return 2;
         }
-        if (arg == "--room-port") {
-            const auto parsed = testserver::ParsePort(argv[++i]);
-            if (!parsed) {
-                std::fprintf(stderr, "testserver: the room port is a whole number from 0 to 65535, not %s\n", argv[i]);
-                return 2;
-            }
-            options.roomPort = *parsed;
+        if (arg == "--port") {
+            if (!PortValue(argv[++i], "port", options.port)) return 2;
+            portGiven = true;
+        } else if (arg == "--room-port") {
+            if (!PortValue(argv[++i], "room port", options.roomPort)) return 2;
+        } else if (arg == "--db") {
+            options.db = argv[++i];
         } else if (arg == "--content") {
             options.content = argv[++i];
         } else if (arg.starts_with("--")) {
@@ -57,12 +73,7 @@ int Parse(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "testserver: unexpected argument %s (the only one is the port)\n", argv[i]);
             return 2;
         } else {
-            const auto parsed = testserver::ParsePort(arg);
-            if (!parsed) {
-                std::fprintf(stderr, "testserver: the port is a whole number from 0 to 65535, not %s\n", argv[i]);
-                return 2;
-            }
-            options.port = *parsed;
+            if (!PortValue(argv[i], "port", options.port)) return 2;
             portGiven = true;
         }
     }
@@ -74,28 +85,34 @@ int Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (const int status = Parse(argc, argv, options); status >= 0) return status;
-    testserver::ApiServer server;
-    if (std::string error; !options.content.empty() && !server.LoadContent(options.content, error)) {
-        std::fprintf(stderr, "testserver: content %s: %s\n", options.content.c_str(), error.c_str());
-        return 2;
+    std::unique_ptr<testserver::ApiServer> server;
+    try {
+        server = std::make_unique<testserver::ApiServer>(std::make_shared<testserver::Backend>(options.db));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "testserver: %s\n", e.what());
+        return 1;
     }
-    if (!server.Start(options.port)) {
+    if (std::string error; !options.content.empty() && !server->LoadContent(options.content, error)) {
+        std::fprintf(stderr, "testserver: %s\n", error.c_str());
+        return 1;
+    }
+    if (!server->Start(options.port)) {
         std::fprintf(stderr, "testserver: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
     }
-    testserver::room::RoomService rooms(server.Players());
+    testserver::room::RoomService rooms(server->Players());
     if (!rooms.Start(options.roomPort)) {
         std::fprintf(stderr, "testserver: cannot serve rooms on 127.0.0.1:%d\n", options.roomPort);
-        server.Stop();
+        server->Stop();
         return 1;
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("testserver: serving rooms on 127.0.0.1:%d\n", rooms.Port());
-    std::printf("testserver: serving %s/Redezoriv\n", server.Domain().c_str());
+    std::printf("testserver: serving %s/Redezoriv\n", server->Domain().c_str());
     std::fflush(stdout);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     rooms.Stop();
-    server.Stop();
+    server->Stop();
     return 0;
 }

@@ -173,7 +173,7 @@ void UiRenderer::Collect(platform::Host& host) {
             if (auto* dropdown = Live<ui::Dropdown>(o)) {
                 for (const std::string& option : dropdown->Options()) font_.Require(option);
             }
-            if (auto* field = Live<ui::InputField>(o)) font_.Require(field->Text());
+            if (auto* field = Live<ui::InputField>(o)) font_.Require(field->DisplayText());
         }
         if (auto* view = Live<ui::ScrollView>(o); view && view->Viewport()) {
             const Rect v = motion.Apply(view->Viewport()->ScreenRect());
@@ -319,7 +319,7 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
         ++stats_.controls;
     }
     if (auto* field = Live<ui::InputField>(o)) {
-        std::string shown = field->Text();
+        std::string shown = field->DisplayText();
         // The caret blinks twice a second while the field has the keyboard.
         if (field->IsFocused() && std::fmod(clock_, 1.0) < 0.5) shown += "|";
         Note(DrawText(list, font, controlText, ImVec2(a.x + r.height * 0.2f, a.y), b, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha), shown,

@@ -4,6 +4,7 @@
 #include "platform/SimulatedAppAnalytics.h"
 #include "platform/SimulatedAttribution.h"
 #include "platform/SimulatedLocalNotifications.h"
+#include "platform/SimulatedInstallReferrer.h"
 #include "platform/StaticState.h"
 
 namespace platform {
@@ -13,12 +14,14 @@ AdMediationService* g_ads = nullptr;
 AppAnalyticsService* g_analytics = nullptr;
 AttributionService* g_attribution = nullptr;
 LocalNotifications* g_notifications = nullptr;
+InstallReferrerService* g_installReferrer = nullptr;
 
 const bool g_registered = StaticState::Register([] {
     OutsideServices::DefaultAds().Reset();
     OutsideServices::DefaultAnalytics().Reset();
     OutsideServices::DefaultAttribution().Reset();
     OutsideServices::DefaultNotifications().Reset();
+    OutsideServices::DefaultInstallReferrer().Reset();
 });
 
 // The default simulation of a service, made on first use.
@@ -46,5 +49,11 @@ void OutsideServices::SetAttribution(AttributionService* attribution) { g_attrib
 SimulatedLocalNotifications& OutsideServices::DefaultNotifications() { return Default<SimulatedLocalNotifications>(); }
 LocalNotifications& OutsideServices::Notifications() { return g_notifications ? *g_notifications : DefaultNotifications(); }
 void OutsideServices::SetNotifications(LocalNotifications* notifications) { g_notifications = notifications; }
+
+SimulatedInstallReferrer& OutsideServices::DefaultInstallReferrer() { return Default<SimulatedInstallReferrer>(); }
+InstallReferrerService& OutsideServices::InstallReferrer() {
+    return g_installReferrer ? *g_installReferrer : DefaultInstallReferrer();
+}
+void OutsideServices::SetInstallReferrer(InstallReferrerService* service) { g_installReferrer = service; }
 
 }  // namespace platform

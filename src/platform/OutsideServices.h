@@ -4,6 +4,7 @@
 #include "platform/AppAnalyticsService.h"
 #include "platform/AttributionService.h"
 #include "platform/LocalNotifications.h"
+#include "platform/InstallReferrerService.h"
 
 namespace platform {
 
@@ -11,6 +12,7 @@ class SimulatedAdMediation;
 class SimulatedAppAnalytics;
 class SimulatedAttribution;
 class SimulatedLocalNotifications;
+class SimulatedInstallReferrer;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
 // for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
@@ -34,6 +36,11 @@ public:
     static LocalNotifications& Notifications();
     static void SetNotifications(LocalNotifications* notifications);
     static SimulatedLocalNotifications& DefaultNotifications();
+
+    // The install-referrer plug-in; the default simulation is a device without it.
+    static InstallReferrerService& InstallReferrer();
+    static void SetInstallReferrer(InstallReferrerService* service);
+    static SimulatedInstallReferrer& DefaultInstallReferrer();
 };
 
 }  // namespace platform

@@ -20,6 +20,16 @@ class GeneralDto;
 class GeneralJson;
 class IncentiveDto;
 class IncentiveJson;
+class NewsDto;
+class NewsJson;
+class NotificationOneDto;
+class NotificationOneJson;
+class RecordOnlineDataDto;
+class RecordOnlineDataJson;
+class TakeoverCustomDto;
+class TakeoverCustomJson;
+class TakeoverDto;
+class TakeoverJson;
 class UserDto;
 class UserJson;
 }  // namespace QM
@@ -78,6 +88,7 @@ GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::GeneralDto>>>, 3)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::IncentiveDto>>>, 4)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<LeagueDateDto>>>, 8)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::NewsDto>>>, 5)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 9)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::optional<std::string>>>, 11)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ConnectType, 12)
@@ -88,6 +99,16 @@ GAME_RECORD_TABLE_ROW(QM::GeneralDto, 19)
 GAME_RECORD_TABLE_ROW(QM::GeneralJson, 20)
 GAME_RECORD_TABLE_ROW(QM::IncentiveDto, 21)
 GAME_RECORD_TABLE_ROW(QM::IncentiveJson, 22)
+GAME_RECORD_TABLE_ROW(QM::NewsDto, 23)
+GAME_RECORD_TABLE_ROW(QM::NewsJson, 24)
+GAME_RECORD_TABLE_ROW(QM::NotificationOneDto, 25)
+GAME_RECORD_TABLE_ROW(QM::NotificationOneJson, 26)
+GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataDto, 29)
+GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataJson, 30)
+GAME_RECORD_TABLE_ROW(QM::TakeoverCustomDto, 31)
+GAME_RECORD_TABLE_ROW(QM::TakeoverCustomJson, 32)
+GAME_RECORD_TABLE_ROW(QM::TakeoverDto, 33)
+GAME_RECORD_TABLE_ROW(QM::TakeoverJson, 34)
 GAME_RECORD_TABLE_ROW(QM::UserDto, 35)
 GAME_RECORD_TABLE_ROW(QM::UserJson, 36)
 GAME_RECORD_TABLE_ROW(QM3::Mvc::Core::MessagePackObjectBase, 37)

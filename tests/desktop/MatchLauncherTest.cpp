@@ -22,6 +22,7 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace {
@@ -258,6 +259,50 @@ TEST_F(MatchLauncherTest, AWideOrTallWindowKeepsThePortraitLayoutBetweenBars) {
         EXPECT_TRUE(panel.Contains(button.Center()));
         EXPECT_NEAR(button.width / panel.width, 840.0f / 1080.0f, 0.01f);
     }
+}
+
+TEST_F(MatchLauncherTest, ShowsTheSignedInPlayerMaskedOrOffline) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    const auto shown = [this] {
+        platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+        Step(2);
+        return platform::GameObject::Find("SignedInLabel")->GetComponent<platform::ui::Label>()->Text();
+    };
+    EXPECT_EQ(shown(), "offline");
+    store.SetString("QM.User.GenerateId.Key", "5d83be10296f30e7a5565936e39ca026");
+    EXPECT_EQ(shown(), "Player 5d83***");
+}
+
+TEST_F(MatchLauncherTest, OpensTheSaveDataDialogsWithPasswordsDrawnMasked) {
+    // A registered player: opening the dialogs then needs no server.
+    SaveData::SetGenerateId("0123456789abcdef");
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    Step(2);
+    ClickAt(ButtonNamed("SaveDataButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    platform::GameObject* dialog = platform::GameObject::Find("SaveDataDialog(Clone)");
+    ASSERT_NE(dialog, nullptr);
+    ClickAt(dialog->GetTransform().Find("Panel/Entry/EntryButton")->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    platform::GameObject* form = &dialog->GetTransform().Find("RegisterDialog")->GetGameObject();
+    ASSERT_TRUE(form->ActiveSelf());
+    auto* id = form->GetTransform().Find("IdInput/Field")->GetGameObject().GetComponent<platform::ui::InputField>();
+    auto* pass = form->GetTransform().Find("PassInput/Field")->GetGameObject().GetComponent<platform::ui::InputField>();
+    id->SetText("player1");
+    pass->SetText("secret12");
+    Step(2);
+    EXPECT_EQ(id->DisplayText(), "player1");
+    EXPECT_EQ(pass->DisplayText(), "********");
+    Screenshot("save-data-register");
+
+    // The close button takes the dialog away; the receive dialog opens the same way.
+    ClickAt(form->GetTransform().Find("CloseButton")->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    Step(1);
+    EXPECT_EQ(platform::GameObject::Find("SaveDataDialog(Clone)"), nullptr);
+    ClickAt(ButtonNamed("ReceiveDataButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    ASSERT_NE(platform::GameObject::Find("SaveDataReceptionDialog(Clone)"), nullptr);
+    Screenshot("save-data-receive");
 }
 
 }  // namespace
