@@ -1,5 +1,6 @@
 #include "online/OnlineManager.h"
 
+#include "data/ServerSave.h"
 #include "platform/StaticState.h"
 
 namespace {
@@ -13,3 +14,5 @@ void OnlineManager::ResetStatics() {
     IsServeSetEnd = false;
     instance_ = nullptr;
 }
+
+bool OnlineManager::IsBeta() { return ServerSave::OnlineBeta() == 1; }

@@ -20,6 +20,8 @@ public:
     // Waiting alone in the room while the CPU plays in the opponent's place; being paired.
     bool IsWaiting() const { return false; }
     bool IsMatching() const { return false; }
+    // Online play is in its beta period: the server's stored switch is 1.
+    static bool IsBeta();
 
     static void ResetStatics();
 

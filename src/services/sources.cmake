@@ -23,4 +23,15 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReviewManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerUiBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerUiSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FeedBackManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReportManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReportPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReviewPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/SupportUiParts.cpp
 )
