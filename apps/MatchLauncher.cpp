@@ -197,11 +197,6 @@ void Build() {
     const std::string id = SaveData::GenerateId();
     Text("SignedInLabel", root, {0.0f, -900.0f}, {RowWidth, 60.0f},
          id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
-    // The settings screen (switches, language, tutorial replay, contact mail), in the top corner.
-    GameObject* settings = Ui("SettingButton", root, {400.0f, 880.0f}, {220.0f, ButtonHeight * 0.8f});
-    settings->AddComponent<platform::ui::Picture>()->SetColor(Enabled);
-    Text("Caption", settings, {0.0f, 0.0f}, {220.0f, ButtonHeight * 0.8f}, Localization::GetText("9620"), CaptionSize);
-    settings->AddComponent<platform::ui::Button>()->OnClick().AddListener([] { platform::SceneManager::LoadScene("Setting"); });
     // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
     TitleServerDialogs::Open(*root);
 }

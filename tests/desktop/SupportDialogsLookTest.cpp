@@ -70,7 +70,7 @@ TEST_F(SupportDialogsLookTest, ANewPlayerFindsTheContactPanelThroughTheLaunchers
     MatchLauncher::Register();
     platform::SceneManager::LoadScene(MatchLauncher::SceneName);
     Step(2);
-    Click("LauncherCanvas/SettingButton");
+    Click("LauncherCanvas/SettingsButton");
     Step(2);
     ASSERT_NE(platform::GameObject::Find("SettingCanvas/ContactButton"), nullptr);
     Click("SettingCanvas/ContactButton");
