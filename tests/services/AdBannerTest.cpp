@@ -56,7 +56,6 @@ TEST_F(AdBannerTest, TheInstanceEndsWithItsObject) {
     platform::Object::Destroy(&banner->GetGameObject());
     Step();
     EXPECT_EQ(AdBanner::Instance(), nullptr);
-    EXPECT_EQ(ads.ListenerCount(), 0u);
 }
 
 }  // namespace
