@@ -110,8 +110,8 @@ void AdManager::Initialize() {
     AdThread* thread = object->AddComponent<AdThread>();
     Thread() = thread;
     const std::string base = Instance()->_url.Url();
-    thread->StartCoroutine(LoadList(base + "/Ad/" + "GetAdList"));
-    thread->StartCoroutine(InsertAdvertisingId(base + "/Ad/InsertAdvertisingId", AdvertisingId()));
+    thread->Run(LoadList(base + "/Ad/" + "GetAdList"));
+    thread->Run(InsertAdvertisingId(base + "/Ad/InsertAdvertisingId", AdvertisingId()));
 }
 
 const std::vector<std::shared_ptr<AdDto>>* AdManager::AdParameter() {
@@ -167,6 +167,9 @@ platform::Coroutine AdManager::LoadList(std::string url) {
 
 void AdManager::FinishLoad(std::shared_ptr<AdJson> reply) {
     (void)g_registered;
+    // The status settles once per run; a later end (a host that settled the list before the
+    // fetch came back) changes nothing.
+    if (adStatus_ != QM::Ad::AdStatus::Loading) return;
     // The reply is in force even with an empty list (the fallbacks below may replace it).
     if (reply) adView_ = std::move(reply);
     const std::shared_ptr<const AdManager> settings = Instance();

@@ -153,7 +153,7 @@ TEST_F(AdViewsTest, ASecondNetworkInterstitialAlreadyReadyLoadsInTheCall) {
     EXPECT_EQ(second.AppKey(), "key-1");
     EXPECT_TRUE(log.Contains("QM.Ad.IronSourceInterstitialView Initialize"));
     view.LoadAd(Listener("again"));
-    EXPECT_EQ(second.CallCount("Init"), 2) << "the manager's start, then the view's, once";
+    EXPECT_EQ(second.CallCount("Init"), 2) << "the manager's start, then the view's once";
 
     view.ShowAd({});
     Step(2);
