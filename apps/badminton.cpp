@@ -14,6 +14,7 @@
 #include "MatchLauncher.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
+#include "desktop/AdOverlay.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopWindow.h"
@@ -206,6 +207,7 @@ int main(int argc, char** argv) {
         if (o.height > 0) settings.screenHeight = o.height;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        desktop::AdOverlay::Install();
         // The player's stored language, else the system's: the application root's start-up
         // does this in the full game; the launcher stands in for it here.
         Language::SetLanguage();
