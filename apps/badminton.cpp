@@ -28,6 +28,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "services/ads/AdManager.h"
 
 namespace {
 
@@ -208,9 +209,10 @@ int main(int argc, char** argv) {
         platform::Host host(settings);
         GameBoot::AtLoad();
         desktop::AdOverlay::Install();
-        // The player's stored language, else the system's: the application root's start-up
-        // does this in the full game; the launcher stands in for it here.
+        // The player's stored language, else the system's, and the ad list: the application
+        // root's start-up does this in the full game; the launcher stands in for it here.
         Language::SetLanguage();
+        QM::Ad::AdManager::Initialize();
         MatchLauncher::Register();
         if (!o.match && !platform::SceneManager::IsRegistered(o.scene)) {
             std::fprintf(stderr, "no scene named %s\n", o.scene.c_str());
