@@ -4,6 +4,7 @@
 
 #include "services/AdTestFixture.h"
 #include "services/ads/AdLauncher.h"
+#include "services/ads/AdManagerListener.h"
 #include "services/ads/AdMobMediationBannerView.h"
 #include "services/ads/AdSpotTable.h"
 #include "services/ads/AdViewBase.h"
@@ -141,6 +142,34 @@ TEST_F(AdLauncherTest, EnablingOpensAndDisablingCloses) {
     object->SetActive(false);
     EXPECT_FALSE(ads.HasBanner());
     EXPECT_EQ(heard.back(), "a Closed");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdLauncherTest, TheStatusListenerFiresByStatusAndOnceWhenAskedTo) {
+    // The fixture's list is at hand: Loaded.
+    for (bool once : {false, true}) {
+        SCOPED_TRACE(once);
+        auto* listener = platform::GameObject::Create("Listener")->AddComponent<QM::Ad::AdManagerListener>();
+        int loaded = 0;
+        listener->_loaded.AddListener([&] { ++loaded; });
+        listener->_loadedDestroy = once;
+        Step(3);
+        EXPECT_EQ(loaded, once ? 1 : 3);
+        if (!once) platform::Object::DestroyImmediate(&listener->GetGameObject());
+    }
+    QM::Ad::AdManager::ResetStatics();
+    QM::Ad::AdManager::SetInstance(std::make_shared<QM::Ad::AdManager>());
+    auto* listener = platform::GameObject::Create("Listener")->AddComponent<QM::Ad::AdManagerListener>();
+    int failed = 0;
+    listener->_failedToLoad.AddListener([&] { ++failed; });
+    Step();
+    EXPECT_EQ(failed, 0) << "still loading";
+    QM::Ad::AdManager::FinishLoad(nullptr);
+    Step();
+    EXPECT_EQ(failed, 1);
 }
 
 }  // namespace
