@@ -13,6 +13,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ads/AdMobMediationInterstitialView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/AdMobRewardBasedVideoView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/AdRootParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/AdThread.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/AdViewBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ads/AdViews.cpp

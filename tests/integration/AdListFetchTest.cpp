@@ -3,6 +3,8 @@
 // per run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AdServer.h"
 #include "platform/GameObject.h"
 #include "platform/HttpClient.h"
@@ -10,6 +12,7 @@
 #include "platform/OutsideServices.h"
 #include "platform/StaticState.h"
 #include "server/MessagePackInitialize.h"
+#include "server/RequestRunner.h"
 #include "server/StringFormat.h"
 #include "services/ads/AdManager.h"
 #include "support/HostTestFixture.h"
@@ -71,6 +74,11 @@ protected:
     bool Fetch() {
         AdManager::Initialize();
         return RunFramesUntil([this] { Step(); }, [] { return AdManager::AdStatus() != AdStatus::Loading; });
+    }
+
+    // Frames for a while of real time, so that a request that was going to arrive has.
+    void FramesFor(double realSeconds) {
+        RunFramesUntil([this] { Step(); }, [] { return false; }, realSeconds);
     }
 
     std::vector<int> Ids() const {
@@ -155,6 +163,9 @@ TEST_F(AdListFetchTest, BadRepliesFallBackToTheStoredThenTheBuiltInList) {
         if (c.status == AdStatus::FailedToLoad) {
             EXPECT_EQ(AdManager::AdView(), nullptr);
         }
+        if (std::find(c.ids.begin(), c.ids.end(), -1) != c.ids.end()) {
+            EXPECT_TRUE(log.ContainsError("empty entries in the ad list: 1"));
+        }
         if (c.ids.empty()) {
             EXPECT_EQ(AdManager::Judge(1), nullptr) << "an empty list in force gives no entry";
         }
@@ -177,7 +188,7 @@ TEST_F(AdListFetchTest, StartingTwiceMakesOneRunnerOneFetchAndOnePost) {
         return AdManager::AdStatus() != AdStatus::Loading && !server.AdvertisingIds().empty() &&
                store.GetInt(AdManager::InsertAdvertisingIdKey, 0) == 1;
     }));
-    StepSeconds(0.5);
+    FramesFor(0.3);
     EXPECT_EQ(server.Journal(ListRoute).size(), 1u);
     EXPECT_EQ(server.AdvertisingIds(), std::vector<std::string>{"ad-id-1"});
     EXPECT_NE(platform::GameObject::Find(AdManager::ThreadObjectName), nullptr);
@@ -186,7 +197,7 @@ TEST_F(AdListFetchTest, StartingTwiceMakesOneRunnerOneFetchAndOnePost) {
     // The next run of this install posts nothing.
     FreshRun();
     ASSERT_TRUE(Fetch());
-    StepSeconds(0.5);
+    FramesFor(0.3);
     EXPECT_EQ(server.AdvertisingIds().size(), 1u);
     EXPECT_TRUE(log.Contains("InsertAdvertisingId : 1"));
 }
@@ -211,9 +222,16 @@ TEST_F(AdListFetchTest, NoIdOrAFailedPostStoresNothing) {
         ids.SetId(c.id);
         if (c.refuses) ids.SetRefusal("no ad services");
         const std::size_t posts = server.Journal(IdRoute).size();
+        const bool posting = !c.id.empty() && !c.refuses;
         ASSERT_TRUE(Fetch());
-        StepSeconds(0.5);
-        EXPECT_EQ(server.Journal(IdRoute).size(), posts + (c.id.empty() || c.refuses ? 0 : 1));
+        if (posting) {
+            EXPECT_TRUE(RunFramesUntil([this] { Step(); }, [&] {
+                return server.Journal(IdRoute).size() == posts + 1 && QM3::Mvc::Core::RequestRunner::Instance().Running() == 0;
+            }));
+        } else {
+            FramesFor(0.3);
+        }
+        EXPECT_EQ(server.Journal(IdRoute).size(), posts + (posting ? 1 : 0));
         EXPECT_EQ(store.GetInt(AdManager::InsertAdvertisingIdKey, 0), 0);
         if (c.refuses) {
             EXPECT_TRUE(log.ContainsError("no ad services"));

@@ -1,6 +1,7 @@
 #include "services/ads/AdLauncher.h"
 
 #include "platform/Guarded.h"
+#include "platform/Log.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdMobMediationBannerView.h"
 #include "services/ads/AdViewBase.h"
@@ -13,7 +14,11 @@ bool AdLauncher::ListNotReady() {
 }
 
 std::shared_ptr<AdViewBase> AdLauncher::ViewAt(int type) const {
-    if (type < 0 || static_cast<std::size_t>(type) >= _adViewList.size()) return nullptr;
+    if (type < 0 || static_cast<std::size_t>(type) >= _adViewList.size()) {
+        platform::Log::Error("AdLauncher: the entry for spot " + std::to_string(_spot) + " names view " +
+                             std::to_string(type) + ", which the spot does not have; no ad");
+        return nullptr;
+    }
     return _adViewList[static_cast<std::size_t>(type)];
 }
 

@@ -1,5 +1,6 @@
 #include "services/ads/AdManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include <nlohmann/json.hpp>
@@ -54,17 +55,6 @@ std::shared_ptr<AdDto> EntryFromJson(const nlohmann::json& item) {
 }
 
 }  // namespace
-
-const char* ToString(AdStatus status) {
-    switch (status) {
-        case AdStatus::None: return "None";
-        case AdStatus::Loading: return "Loading";
-        case AdStatus::FailedToLoad: return "FailedToLoad";
-        case AdStatus::Loaded: return "Loaded";
-        case AdStatus::Show: return "Show";
-    }
-    return "?";
-}
 
 std::shared_ptr<const AdManager> AdManager::FromJson(const std::string& text) {
     try {
@@ -186,6 +176,12 @@ void AdManager::FinishLoad(std::shared_ptr<AdJson> reply) {
     }
     if (!HasEntries(adView_) && !settings->_useDefaultData.empty())
         adView_ = std::make_shared<AdJson>(AdJson::AdList{settings->_useDefaultData});
+    if (HasEntries(adView_)) {
+        const auto empty = std::count(adView_->adList->begin(), adView_->adList->end(), nullptr);
+        if (empty > 0)
+            platform::Log::Error("AdManager: empty entries in the ad list: " + std::to_string(empty) +
+                                 "; the choice passes over them");
+    }
     adStatus_ = adView_ ? QM::Ad::AdStatus::Loaded : QM::Ad::AdStatus::FailedToLoad;
     // A copy: a handler may subscribe another.
     const std::vector<LoadedHandler> handlers = onLoaded_;

@@ -63,6 +63,7 @@ TEST_F(AdLauncherTest, AnEntryWhoseTypeSelectsNoViewAsksNothing) {
     Step(2);
     EXPECT_EQ(launcher->CurrenrtAdView(), nullptr);
     EXPECT_EQ(launcher->AdParameter(), entry);
+    EXPECT_TRUE(log.ContainsError("names view 4, which the spot does not have"));
     EXPECT_TRUE(heard.empty());
     EXPECT_TRUE(ads.Calls().empty());
 }
