@@ -69,6 +69,7 @@ TEST_F(AdsInTheMatchTest, TheServersChoiceOfNetworkServesTheWayOutOfAMatch) {
     AdInterstitial* placement = game->UseAdInterStitial();
     ASSERT_NE(placement, nullptr);
     EXPECT_TRUE(placement->adReady);
+    EXPECT_EQ(second.CallCount("LoadInterstitial"), 1) << "only the placement of the match's mode loads";
     EXPECT_EQ(mediation.CallCount(platform::AdCallKind::CreateInterstitial, platform::AdFormat::Interstitial), 0)
         << "the mediation does not serve this spot";
 
