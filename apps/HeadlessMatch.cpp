@@ -1,13 +1,18 @@
 #include "HeadlessMatch.h"
 
 #include "HeadlessModes.h"
+#include "MatchSummary.h"
 #include "SwipeBot.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameBoot.h"
 #include "app/MainScene.h"
+#include "data/MstData.h"
 #include "data/SaveData.h"
 #include "match/controller/GameController.h"
 #include "match/controller/MatchScenePieces.h"
@@ -33,21 +38,30 @@ platform::Camera* CameraNamed(const char* name) {
     return object ? object->GetComponent<platform::Camera>() : nullptr;
 }
 
+// The games played so far, the player's points first (a game not begun is left out).
+std::vector<std::pair<int, int>> PlayedGames(const GameController& game, MatchScenePieces& pieces) {
+    std::vector<std::pair<int, int>> played;
+    const std::vector<int>* p1 = pieces.Player1GameScores();
+    const std::vector<int>* p2 = pieces.Player2GameScores();
+    if (!p1 || !p2) return played;
+    const std::size_t games = std::min({static_cast<std::size_t>(std::max(game.maxGameCount, 0)), p1->size(), p2->size()});
+    for (std::size_t i = 0; i < games; ++i) {
+        if ((*p1)[i] == 0 && (*p2)[i] == 0) continue;
+        played.emplace_back((*p1)[i], (*p2)[i]);
+    }
+    return played;
+}
+
 // The per-game score, the win number, the payout and the play-history report of a decided match.
 void WriteResult(GameController& game, MatchScenePieces& pieces, std::FILE* out) {
     if (game.WinNumber() == 2) {
         std::fprintf(out, "result win=2\n");
         return;
     }
-    const std::vector<int>* p1 = pieces.Player1GameScores();
-    const std::vector<int>* p2 = pieces.Player2GameScores();
-    const int games = game.maxGameCount;
-    for (int i = 0; p1 && p2 && i < games && i < static_cast<int>(p1->size()) && i < static_cast<int>(p2->size()); ++i) {
-        if ((*p1)[static_cast<std::size_t>(i)] == 0 && (*p2)[static_cast<std::size_t>(i)] == 0) continue;
-        std::fprintf(out, "%s\n",
-                     MatchTranscript::GameLine(i + 1, (*p1)[static_cast<std::size_t>(i)], (*p2)[static_cast<std::size_t>(i)])
-                         .c_str());
-    }
+    // Games are played in order, so the games left out (not begun) all come last.
+    int number = 0;
+    for (const auto& [p1, p2] : PlayedGames(game, pieces))
+        std::fprintf(out, "%s\n", MatchTranscript::GameLine(++number, p1, p2).c_str());
     std::fprintf(out, "result win=%d games=%d-%d\n", game.WinNumber(), pieces.GetPlayerGameCount(true),
                  pieces.GetPlayerGameCount(false));
     const int paid = pieces.result ? pieces.result->getCoin : 0;
@@ -114,18 +128,25 @@ HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platfor
         return;
     }
     if (out && options.mode != "free") s.modes.WriteHeader(*s.game, out);
+    const bool bot = options.p1 == MatchRunOptions::Player1::Bot;
     if (out && options.mode == "free")
-        std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
-                 options.length, s.game->pointCount, s.game->maxGameCount,
-                 static_cast<unsigned long long>(options.seed),
-                 options.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu");
-    if (options.p1 == MatchRunOptions::Player1::Cpu) s.game->player1->isCpu = true;
+        std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s %s=%d\n", options.cpu,
+                     options.length, s.game->pointCount, s.game->maxGameCount,
+                     static_cast<unsigned long long>(options.seed), bot ? "bot" : "cpu",
+                     bot ? "p1-skill" : "p1-cpu", bot ? options.p1Skill : options.Player1CpuId());
+    // Side 1 becomes a CPU as the racket's debug toggle makes it: with a CPU row of its own,
+    // whose move speed and status it then plays with.
+    if (!bot) {
+        s.game->player1->cpuId = options.Player1CpuId();
+        s.game->player1->CpuModeChange(true);
+    }
     s.transcript = root->AddComponent<MatchTranscript>();
     s.transcript->gameController = s.game;
     s.transcript->solver = &s.pieces->solver;
     s.transcript->rallyLimit = options.rallies;
     if (out) s.transcript->write = [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); };
-    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed, static_cast<float>(FrameTime));
+    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed, static_cast<float>(FrameTime),
+                                       options.p1Skill);
 }
 
 HeadlessMatchRun::~HeadlessMatchRun() = default;
@@ -158,6 +179,17 @@ void HeadlessMatchRun::WriteEnd() {
         s.modes.WriteEnd(*s.game, *s.pieces, s.out);
     std::fprintf(s.out, "end rallies=%d hits=%d frames=%lld\n", s.transcript->Rallies(), s.transcript->Hits(),
                  s.frame);
+    // Last, the run in a player's words.
+    if (s.options.mode == "free") {
+        FreeBattleOutcome outcome;
+        outcome.winNumber = s.game->WinNumber();
+        outcome.games = PlayedGames(*s.game, *s.pieces);
+        outcome.opponent = MstData::GetCpuMstFromId(s.options.cpu).nameEn;
+        outcome.coins = s.pieces->result ? s.pieces->result->getCoin : 0;
+        std::fprintf(s.out, "%s\n", FreeBattleSummary(outcome).c_str());
+    } else {
+        s.modes.WriteSummary(*s.game, *s.pieces, s.out);
+    }
 }
 
 int RunHeadlessMatch(const MatchRunOptions& options, const platform::HostSettings& settings, std::FILE* out) {

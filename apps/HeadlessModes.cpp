@@ -58,8 +58,10 @@ void HeadlessModes::WriteHeader(const GameController& game, std::FILE* out) cons
     const unsigned long long seed = options_.seed;
     const char* p1 = options_.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu";
     if (Is("board")) {
-        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=%s\n", options_.stage,
-                     game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed, p1);
+        // The bot's skill shapes its board rallies; the tutorial and bonus fingers aim by the mode.
+        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=%s p1-skill=%d\n",
+                     options_.stage, game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed,
+                     p1, options_.p1Skill);
     } else if (Is("tutorial")) {
         std::fprintf(out, "match tutorial step=%d seed=%llu p1=%s\n", options_.step, seed, p1);
     } else if (Is("bonus")) {
@@ -219,5 +221,20 @@ void HeadlessModes::WriteEnd(const GameController& game, const MatchScenePieces&
         const int paid = pieces.bonusResult ? pieces.bonusResult->RewardDiamonds(score) : 0;
         std::fprintf(out, "bonus end score=%d play_time=%.2f paid=%d diamonds=%d\n", score, game.playTime, paid,
                      SaveData::Diamond());
+    }
+}
+
+void HeadlessModes::WriteSummary(const GameController& game, const MatchScenePieces& pieces, std::FILE* out) const {
+    if (!out) return;
+    if (Is("board")) {
+        const char* how = game.WinNumber() == 0 ? "cleared" : game.WinNumber() == 1 ? "lost" : "stopped before its end";
+        std::fprintf(out, "Board stage %d %s; board level %d\n", options_.stage, how, SaveData::BattleBoardPlayerLevel());
+    } else if (Is("tutorial")) {
+        std::fprintf(out, "%s; you hold %d diamonds\n", finished_ ? "Tutorial finished" : "Tutorial stopped before its end",
+                     SaveData::Diamond());
+    } else if (Is("bonus")) {
+        const int score = pieces.bonusModePlayManager ? pieces.bonusModePlayManager->nowScore : 0;
+        const int paid = pieces.bonusResult ? pieces.bonusResult->RewardDiamonds(score) : 0;
+        std::fprintf(out, "Bonus stage: %d points; +%d diamonds\n", score, paid);
     }
 }

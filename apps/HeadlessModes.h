@@ -29,6 +29,8 @@ public:
     // The mode has reached its own end (tutorial finished, bonus result shown).
     bool Finished() const { return finished_; }
     void WriteEnd(const GameController& game, const MatchScenePieces& pieces, std::FILE* out) const;
+    // The run's last line, how the mode ended in a player's words.
+    void WriteSummary(const GameController& game, const MatchScenePieces& pieces, std::FILE* out) const;
 
 private:
     bool Is(const char* mode) const { return options_.mode == mode; }

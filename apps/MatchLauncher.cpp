@@ -1,17 +1,22 @@
 #include "MatchLauncher.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/MainManager.h"
 #include "app/MainScene.h"
+#include "data/Localization.h"
+#include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "data/SceneName.h"
+#include "data/TextFormat.h"
 #include "match/modes/BoardManager.h"
 #include "match/modes/GimmickCheck.h"
 #include "match/modes/TutorialManager.h"
 #include "match/controller/GameController.h"
+#include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/SceneManager.h"
@@ -21,6 +26,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "server/WebRequestExtensions.h"
+#include "platform/Resources.h"
+#include "server/User.h"
+#include "server/account/AccountDialogPrefabs.h"
+#include "server/account/ChackUidReturn.h"
+#include "server/account/TakeoverSample.h"
 
 namespace MatchLauncher {
 namespace {
@@ -36,8 +47,37 @@ constexpr platform::Color ChoicePanel{0.92f, 0.94f, 0.97f, 1.0f};
 constexpr platform::Color Disabled{0.35f, 0.38f, 0.42f, 1.0f};
 // The board lists its stages ten to a level.
 constexpr int StagesPerLevel = 10;
+// The portrait screen the launcher is laid out on, in canvas units.
+constexpr float LayoutWidth = 1080.0f;
+constexpr float LayoutHeight = 1920.0f;
+// Every control and caption is this wide, so the longest choice ("Stage 110 Target bonus")
+// fits on one line.
+constexpr float RowWidth = 840.0f;
+constexpr float ChoiceHeight = 80.0f;
+constexpr float ButtonHeight = 100.0f;
+constexpr int CaptionSize = 36;
+constexpr int ButtonTextSize = 44;
 
 int BoardLevelCount() { return static_cast<int>(MstData::BoardMsts().size()) / StagesPerLevel; }
+
+// Keeps the portrait layout whole in any window: the canvas scales to the largest 9:16 box that
+// fits the screen, centred, with bars beside or above and below it (as the match's cameras are
+// letterboxed).
+class PortraitFit : public platform::Component {
+public:
+    void Awake() override { Fit(); }
+    void LateUpdate() override { Fit(); }
+
+private:
+    void Fit() {
+        auto* canvas = GetComponent<platform::ui::Canvas>();
+        platform::Host* host = platform::Host::Current();
+        if (!canvas || !host) return;
+        const float w = static_cast<float>(host->ScreenWidth()) / LayoutWidth;
+        const float h = static_cast<float>(host->ScreenHeight()) / LayoutHeight;
+        canvas->SetScaleFactor(std::min(w, h));
+    }
+};
 
 GameObject* Ui(const char* name, GameObject* parent, Vector2 position, Vector2 size) {
     GameObject* o = GameObject::Create(name, &parent->GetTransform());
@@ -47,38 +87,32 @@ GameObject* Ui(const char* name, GameObject* parent, Vector2 position, Vector2 s
     return o;
 }
 
-platform::ui::Label* Text(const char* name, GameObject* parent, Vector2 position, const std::string& text, int size) {
-    auto* label = Ui(name, parent, position, {480.0f, 60.0f})->AddComponent<platform::ui::Label>();
+platform::ui::Label* Text(const char* name, GameObject* parent, Vector2 position, Vector2 size, const std::string& text, int fontSize) {
+    auto* label = Ui(name, parent, position, size)->AddComponent<platform::ui::Label>();
     label->SetText(text);
-    label->SetFontSize(size);
+    label->SetFontSize(fontSize);
     return label;
 }
 
+platform::ui::Label* RowCaption(const char* name, GameObject* parent, float y, const char* key) {
+    return Text(name, parent, {0.0f, y}, {RowWidth, CaptionSize * 1.5f}, Localization::GetText(key), CaptionSize);
+}
+
 platform::ui::Button* MenuButton(const char* name, GameObject* parent, float y, const std::string& caption, bool playable) {
-    GameObject* o = Ui(name, parent, {0.0f, y}, {420.0f, 80.0f});
+    GameObject* o = Ui(name, parent, {0.0f, y}, {RowWidth, ButtonHeight});
     o->AddComponent<platform::ui::Picture>()->SetColor(playable ? Enabled : Disabled);
     auto* button = o->AddComponent<platform::ui::Button>();
     button->SetInteractable(playable);
-    Text("Caption", o, {0.0f, 0.0f}, caption, 40);
+    Text("Caption", o, {0.0f, 0.0f}, {RowWidth, ButtonHeight}, caption, ButtonTextSize);
     return button;
 }
 
 platform::ui::Dropdown* Choice(const char* name, GameObject* parent, float y, std::vector<std::string> options, int value) {
-    GameObject* o = Ui(name, parent, {0.0f, y}, {420.0f, 70.0f});
+    GameObject* o = Ui(name, parent, {0.0f, y}, {RowWidth, ChoiceHeight});
     o->AddComponent<platform::ui::Picture>()->SetColor(ChoicePanel);
     auto* dropdown = o->AddComponent<platform::ui::Dropdown>();
     dropdown->SetOptions(std::move(options));
     dropdown->SetValueWithoutNotify(value);
-    return dropdown;
-}
-
-// Two drop-downs side by side on one row: side -1 on the left, 1 on the right.
-platform::ui::Dropdown* HalfChoice(const char* name, GameObject* parent, float y, float side, std::vector<std::string> options,
-                                   int value) {
-    auto* dropdown = Choice(name, parent, y, std::move(options), value);
-    auto* rect = dropdown->GetGameObject().GetComponent<platform::ui::RectTransform>();
-    rect->SetSizeDelta({205.0f, 70.0f});
-    rect->SetAnchoredPosition({side * 107.5f, y});
     return dropdown;
 }
 
@@ -89,60 +123,103 @@ std::vector<std::string> StageOptions(int levelIndex) {
     for (int k = 0; k < StagesPerLevel; ++k) {
         const int id = StageId(levelIndex, k);
         const int gimmick = MstData::GetBoardMstFromId(id).gimmickNum;
-        options.push_back("Stage " + std::to_string(id) + (gimmick != 0 ? " " + GimmickCheck::GetGimmickName(gimmick) : ""));
+        options.push_back(TextFormat::Format(Localization::GetText("9608"), id) +
+                          (gimmick != 0 ? " " + GimmickCheck::GetGimmickName(gimmick) : ""));
     }
     return options;
 }
 
+// The settings screen's save-data entries, until that screen comes: the launcher keeps the
+// account fresh at each start (as the settings scene does) and opens both dialogs.
+void AccountButtons(GameObject* root) {
+    root->AddComponent<ChackUidReturn>();
+    AccountDialogPrefabs::Register();
+    platform::Handle<GameObject> canvas(root);
+    const auto open = [canvas](const char* prefab) {
+        // Stands in for the application root's start-up sign-in, which the launcher does not
+        // run: an account belongs to a registered player.
+        if (SaveData::GenerateId().empty()) QM::User().Register();
+        const platform::Prefab* template_ = platform::Resources::LoadTemplate(prefab);
+        if (canvas && template_) template_->Instantiate(&canvas->GetTransform());
+    };
+    MenuButton("SaveDataButton", root, -670.0f, "Save data", true)->OnClick().AddListener([open] {
+        open(AccountDialogPrefabs::SaveDataDialog);
+    });
+    MenuButton("ReceiveDataButton", root, -790.0f, "Receive save data", true)->OnClick().AddListener([open] {
+        open(AccountDialogPrefabs::SaveDataReceptionDialog);
+    });
+}
+
 void Build() {
     GameObject* root = GameObject::Create("LauncherCanvas");
-    auto* canvas = root->AddComponent<platform::ui::Canvas>();
-    // Laid out on a 1080-wide portrait screen and scaled to the real one.
-    if (platform::Host* host = platform::Host::Current()) canvas->SetScaleFactor(static_cast<float>(host->ScreenWidth()) / 1080.0f);
+    root->AddComponent<platform::ui::Canvas>();
     root->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
-    Ui("Backdrop", root, {0.0f, 0.0f}, {2000.0f, 4000.0f})->AddComponent<platform::ui::Picture>()->SetColor(Backdrop);
-    Text("Title", root, {0.0f, 700.0f}, "Badminton", 64);
+    root->AddComponent<PortraitFit>();
+    Ui("Backdrop", root, {0.0f, 0.0f}, {LayoutWidth, LayoutHeight})->AddComponent<platform::ui::Picture>()->SetColor(Backdrop);
+    Text("Title", root, {0.0f, 760.0f}, {RowWidth, 110.0f}, Localization::GetText("9601"), 72);
 
     std::vector<std::string> cpus;
-    for (const CpuMst& cpu : MstData::CpuMsts()) cpus.push_back("CPU LV." + std::to_string(cpu.id));
+    for (const CpuMst& cpu : MstData::CpuMsts()) cpus.push_back(TextFormat::Format(Localization::GetText("9610"), cpu.id));
     std::vector<std::string> lengths;
     for (const FreeBattleMst& row : MstData::FreeBattleMsts()) {
-        lengths.push_back(std::to_string(row.pointCount) + " points, " + std::to_string(row.gameCount) +
-                          (row.gameCount == 1 ? " game" : " games"));
+        lengths.push_back(TextFormat::Format(Localization::GetText("60"), row.pointCount, row.gameCount));
     }
-    Text("CpuCaption", root, {0.0f, 520.0f}, "Opponent", 36);
-    auto* cpu = Choice("CpuChoice", root, 450.0f, std::move(cpus), SaveData::FreeLastSelectNumber());
-    Text("LengthCaption", root, {0.0f, 360.0f}, "Match length", 36);
-    auto* length = Choice("LengthChoice", root, 290.0f, std::move(lengths), SaveData::FreeLastSelectGameTime());
-    MenuButton("FreeBattleButton", root, 150.0f, "Free battle", true)->OnClick().AddListener([cpu, length] {
+    RowCaption("CpuCaption", root, 610.0f, "9602");
+    auto* cpu = Choice("CpuChoice", root, 540.0f, std::move(cpus), SaveData::FreeLastSelectNumber());
+    RowCaption("LengthCaption", root, 450.0f, "9603");
+    auto* length = Choice("LengthChoice", root, 380.0f, std::move(lengths), SaveData::FreeLastSelectGameTime());
+    MenuButton("FreeBattleButton", root, 260.0f, Localization::GetText("9604"), true)->OnClick().AddListener([cpu, length] {
         StartFreeBattle(cpu->Value(), length->Value());
     });
-    MenuButton("TutorialButton", root, 20.0f, "Tutorial", true)->OnClick().AddListener([] { StartTutorial(1); });
+    MenuButton("TutorialButton", root, 120.0f, Localization::GetText("9605"), true)->OnClick().AddListener([] { StartTutorial(1); });
     // The board's stages by level and place in it, until the board's own selection screen comes
     // with the menus; each stage is named with its court gimmick.
+    RowCaption("BoardCaption", root, 0.0f, "9606");
     std::vector<std::string> levels;
-    for (int level = 1; level <= BoardLevelCount(); ++level) levels.push_back("Board level " + std::to_string(level));
-    auto* level = HalfChoice("BoardLevelChoice", root, -110.0f, -1.0f, std::move(levels), 0);
-    auto* stage = HalfChoice("BoardStageChoice", root, -110.0f, 1.0f, StageOptions(0), 0);
+    for (int level = 1; level <= BoardLevelCount(); ++level) levels.push_back(TextFormat::Format(Localization::GetText("9607"), level));
+    auto* level = Choice("BoardLevelChoice", root, -70.0f, std::move(levels), 0);
+    auto* stage = Choice("BoardStageChoice", root, -170.0f, StageOptions(0), 0);
     level->OnValueChanged().AddListener([stage](int chosen) {
         stage->SetOptions(StageOptions(chosen));
         stage->SetValueWithoutNotify(0);
     });
-    MenuButton("BoardButton", root, -200.0f, "Board stage", true)->OnClick().AddListener([level, stage] {
+    MenuButton("BoardButton", root, -290.0f, Localization::GetText("9609"), true)->OnClick().AddListener([level, stage] {
         StartBoardStage(StageId(level->Value(), stage->Value()));
     });
-    MenuButton("BonusButton", root, -330.0f, "Bonus stage", true)->OnClick().AddListener([] {
+    MenuButton("BonusButton", root, -430.0f, Localization::GetText("9504"), true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
+    MenuButton("SettingsButton", root, -550.0f, Localization::GetText("9620"), true)->OnClick().AddListener([] {
+        platform::SceneManager::LoadScene(ToString(::SceneName::Setting));
+    });
+    AccountButtons(root);
+    // Who the start-up signed in, shown as every log shows the id; "offline" without one.
+    const std::string id = SaveData::GenerateId();
+    Text("SignedInLabel", root, {0.0f, -900.0f}, {RowWidth, 60.0f},
+         id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
+    // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
+    TitleServerDialogs::Open(*root);
 }
 
 }  // namespace
 
 void Register() {
     if (!platform::SceneManager::IsRegistered(SceneName)) platform::SceneManager::Register(SceneName, LauncherBuildIndex, Build);
+    // The launcher with one of the save-data dialogs open, to look at it (--scene NAME), and
+    // the older account-move client's sample screen.
+    int index = LauncherBuildIndex;
+    for (const char* dialog : {AccountDialogPrefabs::SaveDataDialog, AccountDialogPrefabs::SaveDataReceptionDialog}) {
+        ++index;
+        if (platform::SceneManager::IsRegistered(dialog)) continue;
+        platform::SceneManager::Register(dialog, index, [dialog] {
+            Build();
+            if (const platform::Prefab* template_ = platform::Resources::LoadTemplate(dialog))
+                template_->Instantiate(&GameObject::Find("LauncherCanvas")->GetTransform());
+        });
+    }
     // The screens a match leaves for are not built yet: the launcher stands in for each, so
     // the player comes back to it instead of staying on the finished match.
-    for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard, ::SceneName::Setting}) {
+    for (::SceneName scene : {::SceneName::Title, ::SceneName::FreeBattle, ::SceneName::BattleBoard}) {
         const std::string name = ToString(scene);
         if (!platform::SceneManager::IsRegistered(name)) platform::SceneManager::Register(name, static_cast<int>(scene), Build);
     }
@@ -150,8 +227,6 @@ void Register() {
 
 void StartMatch(GameController::BattleType mode) {
     GameController::BattleTypeSet = mode;
-    // The application root is kept across loads; it is made once.
-    if (!MainManager::Instance()) MainScene::Build();
     platform::SceneManager::LoadScene("Game");
 }
 

@@ -3,8 +3,8 @@
 #include "match/controller/GameController.h"
 #include "match/controller/MatchRunOptions.h"
 
-// The desktop game's start for now: a small launcher screen to choose what to play, until the
-// title screen takes its place.
+// The desktop game's title for now: a small launcher screen to choose what to play, loaded as
+// the title scene after the start-up sign-in, until the title screen takes its place.
 namespace MatchLauncher {
 
 constexpr const char* SceneName = "Launcher";
@@ -13,8 +13,8 @@ constexpr const char* SceneName = "Launcher";
 void Register();
 
 // Opens a free battle against the CPU row cpuNumber at the match-length row lengthNumber, as
-// the free-battle screen does: the choices are stored, the application root is made (once) and
-// the match scene loads at the end of the frame.
+// the free-battle screen does: the choices are stored and the match scene loads at the end of
+// the frame (the application root, made in the main scene, is kept across the load).
 void StartFreeBattle(int cpuNumber, int lengthNumber);
 // Opens the battle-board stage of that id.
 void StartBoardStage(int stageId);

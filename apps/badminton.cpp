@@ -5,13 +5,16 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
-#include "CommandLine.h"
+#include "DesktopCommandLine.h"
 #include "MatchLauncher.h"
+#include "NetworkPacing.h"
+#include "app/MainScene.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
 #include "desktop/AdOverlay.h"
@@ -29,102 +32,41 @@
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
 #include "services/ads/AdManager.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 
 // The display loop's pace when the game asks for none.
 constexpr int DefaultFrameRate = 60;
 constexpr double ScreenshotFrameTime = 1.0 / 60.0;
+// The exit status when no display answers, so scripts/run can run the headless game instead.
+constexpr int NoDisplayStatus = 3;
 
-struct Options {
-    std::string dataDir;
-    std::string scene = MatchLauncher::SceneName;
-    // --mode ...: straight into the match, past the launcher.
-    bool match = false;
-    MatchRunOptions matchOptions;
-    std::string screenshot;
-    long long frames = 1;
-    int width = 0;
-    int height = 0;
-};
-
-void PrintUsage() {
-    std::puts("usage: badminton [--data-dir DIR] [--scene NAME]");
-    std::puts("                 [--mode free --cpu N --length L | --mode board --stage N | --mode tutorial [--step K] | --mode bonus]");
-    std::puts("                 [--screenshot FILE [--frames N]] [--width W --height H]");
-    std::puts("  --scene NAME       scene to load first (default the launcher)");
-    std::puts("  --mode free        play a free battle against CPU N (id 1 to 100) at match length L (1 to 12)");
-    std::puts("  --mode board       play battle-board stage N (1 to 200)");
-    std::puts("  --mode tutorial    play the tutorial from step K (1 to 5)");
-    std::puts("  --mode bonus       play the bonus stage");
-    std::puts("  --screenshot FILE  render off screen and write the last frame as a PNG");
-    std::puts("  --frames N         frames to render for the screenshot, at 1/60 s each (default 1)");
-    std::puts("  --width, --height  screen size in pixels (default a 540 x 960 window; 1080 x 1920 off screen)");
-}
-
-// 0 to go on, otherwise the exit status.
-int ParseOptions(int argc, char** argv, Options& o) {
-    std::vector<std::string_view> matchArgs;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        long long number = 0;
-        if (arg == "--data-dir" && hasValue) {
-            o.dataDir = argv[++i];
-        } else if (arg == "--scene" && hasValue) {
-            o.scene = argv[++i];
-        } else if (arg == "--screenshot" && hasValue) {
-            o.screenshot = argv[++i];
-        } else if ((arg == "--frames" || arg == "--width" || arg == "--height") && hasValue) {
-            if (!ParseCount(argv[++i], number) || number > 100000 || (arg != "--frames" && number < 1)) {
-                std::fprintf(stderr, "%s needs a whole number in range, not %s\n", argv[i - 1], argv[i]);
-                return 2;
-            }
-            if (arg == "--frames") o.frames = number;
-            if (arg == "--width") o.width = static_cast<int>(number);
-            if (arg == "--height") o.height = static_cast<int>(number);
-        } else if ((arg == "--mode" || arg == "--cpu" || arg == "--length" || arg == "--stage" || arg == "--step") && hasValue) {
-            o.match |= arg == "--mode";
-            matchArgs.push_back(arg);
-            matchArgs.push_back(argv[++i]);
-        } else if (arg == "--help") {
-            PrintUsage();
-            return -1;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            PrintUsage();
-            return 2;
-        }
-    }
-    std::vector<std::string_view> rest;
-    std::string error;
-    if (!MatchRunOptions::Parse(matchArgs, o.matchOptions, rest, error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    if (!matchArgs.empty() && !o.match) {
-        std::fputs("--cpu, --length, --stage and --step choose a match: give --mode too\n", stderr);
-        return 2;
-    }
-    return 0;
-}
-
-// One frame drawn: the scene through its cameras, then the UI over it.
-void Draw(desktop::DesktopWindow& window, desktop::SceneRenderer& scene, desktop::UiRenderer& ui, platform::Host& host, float realDt) {
-    window.BeginFrame(host);
+// One frame drawn: the scene through its cameras, then the UI over it. False when there is
+// nothing to draw into (an off-screen framebuffer that could not be made).
+bool Draw(desktop::DesktopWindow& window, desktop::SceneRenderer& scene, desktop::UiRenderer& ui, platform::Host& host, float realDt) {
+    if (!window.BeginFrame(host)) return false;
     scene.Render(host);
     ui.Render(host, realDt);
+    return true;
 }
 
-int RunScreenshot(const Options& o, platform::Host& host) {
+int RunScreenshot(const DesktopOptions& o, platform::Host& host) {
     desktop::WindowOptions wo;
     wo.offscreen = true;
     auto window = desktop::DesktopWindow::Open(wo);
     if (!window) return 1;
     desktop::SceneRenderer scene;
     desktop::UiRenderer ui;
-    for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) host.Step(ScreenshotFrameTime);
-    Draw(*window, scene, ui, host, static_cast<float>(ScreenshotFrameTime));
+    for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
+        host.Step(ScreenshotFrameTime);
+        PaceForServerCalls(ScreenshotFrameTime);
+    }
+    if (!Draw(*window, scene, ui, host, static_cast<float>(ScreenshotFrameTime))) {
+        std::fprintf(stderr, "badminton: no off-screen framebuffer of %d x %d can be made here\n", host.ScreenWidth(),
+                     host.ScreenHeight());
+        return 1;
+    }
     const desktop::Image image = desktop::ReadFramebuffer(host.ScreenWidth(), host.ScreenHeight());
     if (!desktop::WritePng(o.screenshot, image)) return 1;
     std::printf("badminton: %s after %lld frames of %s (%d x %d)\n", o.screenshot.c_str(),
@@ -133,14 +75,14 @@ int RunScreenshot(const Options& o, platform::Host& host) {
     return 0;
 }
 
-int RunWindow(const Options& o, platform::Host& host) {
+int RunWindow(const DesktopOptions& o, platform::Host& host) {
     desktop::WindowOptions wo;
     if (o.width > 0) wo.width = o.width;
     if (o.height > 0) wo.height = o.height;
     auto window = desktop::DesktopWindow::Open(wo);
     if (!window) {
         std::fputs("badminton: no window can be opened here; badminton-headless runs the game without one\n", stderr);
-        return 1;
+        return NoDisplayStatus;
     }
     desktop::SceneRenderer scene;
     desktop::UiRenderer ui;
@@ -191,14 +133,17 @@ int RunWindow(const Options& o, platform::Host& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options o;
-    if (int status = ParseOptions(argc, argv, o)) return status < 0 ? 0 : status;
+    DesktopOptions o;
+    if (int status = ParseDesktopOptions(argc, argv, o)) return status < 0 ? 0 : status;
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
     if (!o.dataDir.empty()) device.dataFolder = o.dataDir;
     platform::Services::SetDevice(&device);
-    platform::SqliteKeyValueStore store(
-        (std::filesystem::path(device.dataFolder) / platform::SqliteKeyValueStore::DefaultFileName).string());
-    platform::Services::SetStore(&store);
+    // Opened once the command line is known to name a scene that exists, so a mistyped one
+    // touches no saved data.
+    std::unique_ptr<platform::SqliteKeyValueStore> store;
+    // Links open in the system's browser; store and mail links are logged (no such apps here).
+    platform::SystemUrlOpener urlOpener;
+    platform::UrlOpener::SetCurrent(&urlOpener);
 
     int status = 0;
     {
@@ -209,25 +154,35 @@ int main(int argc, char** argv) {
         platform::Host host(settings);
         GameBoot::AtLoad();
         desktop::AdOverlay::Install();
-        // The player's stored language, else the system's, and the ad list: the application
-        // root's start-up does this in the full game; the launcher stands in for it here.
-        Language::SetLanguage();
+        // The ad list, as the application root's start-up fetches it (a second start does
+        // nothing), so the launcher's matches have their ads.
         QM::Ad::AdManager::Initialize();
         MatchLauncher::Register();
-        if (!o.match && !platform::SceneManager::IsRegistered(o.scene)) {
-            std::fprintf(stderr, "no scene named %s\n", o.scene.c_str());
+        // The game starts in the main scene: sign-in, then the title (the launcher stands in).
+        const std::string scene = o.scene.empty() ? std::string(MainScene::Name) : o.scene;
+        if (!o.match && !platform::SceneManager::IsRegistered(scene)) {
+            std::fprintf(stderr, "badminton: no scene named %s\n", scene.c_str());
             status = 2;
         } else {
+            store = std::make_unique<platform::SqliteKeyValueStore>(
+                (std::filesystem::path(device.dataFolder) / platform::SqliteKeyValueStore::DefaultFileName).string());
+            platform::Services::SetStore(store.get());
+            // The player's stored language, else the system's: the application root's start-up
+            // does this in the full game; the launcher stands in for it here.
+            Language::SetLanguage();
             if (o.match) {
+                // Straight into the match: the application root without the start-up sign-in.
+                MainScene::Build();
                 MatchLauncher::Start(o.matchOptions);
             } else {
-                platform::SceneManager::LoadScene(o.scene);
+                platform::SceneManager::LoadScene(scene);
             }
             status = o.screenshot.empty() ? RunWindow(o, host) : RunScreenshot(o, host);
             host.Shutdown();
         }
     }
-    store.Save();
+    if (store) store->Save();
+    platform::UrlOpener::SetCurrent(nullptr);
     platform::Services::SetStore(nullptr);
     return status;
 }

@@ -2,17 +2,20 @@
 // real store, loads a scene and steps the host a number of frames at a fixed 1/60 s, so every
 // run is reproducible.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "CommandLine.h"
+#include "AccountCommand.h"
+#include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
+#include "NetworkPacing.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
+#include "data/SceneName.h"
 #include "data/ServerSave.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
@@ -20,86 +23,48 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "server/WebRequestExtensions.h"
 
 namespace {
 
 constexpr double FrameTime = 1.0 / 60.0;
 
-void PrintUsage() {
-    std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
-    std::puts("  --scene NAME   scene to load first (default Main)");
-    std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
-    std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R]");
-    std::puts("                          [--frames N]");
-    std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
-    std::puts("  a line per serve, hit and landing, then each game's score, the winner, the payout and the");
-    std::puts("  history report; side 1 is the swipe driver (bot) or the CPU logic (cpu); plays to the result,");
-    std::puts("  or stops after R rallies or N frames (default an hour); the player's saved data is not touched");
-    std::puts("or:    badminton-headless --mode board --stage N | --mode tutorial [--step K] | --mode bonus");
-    std::puts("                          [--seed S] [--rallies R] [--frames N]");
-    std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
-    std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string_view> args(argv + 1, argv + argc);
-    bool matchRun = false;
-    for (std::string_view arg : args) matchRun |= arg == "--mode";
-    if (matchRun) {
-        MatchRunOptions options;
-        std::vector<std::string_view> rest;
-        std::string error;
-        if (!MatchRunOptions::Parse(args, options, rest, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 2;
-        }
-        if (!rest.empty()) {
-            std::fprintf(stderr, "unknown option %s\n", std::string(rest.front()).c_str());
-            PrintUsage();
-            return 2;
-        }
-        platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
-        platform::Services::SetDevice(&device);
-        platform::HostSettings settings;
-        settings.assetFolder = GAME_ASSET_DIR;
-        return RunHeadlessMatch(options, settings, stdout);
-    }
-    platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
-    std::string scene = "Main";
-    long long frames = 60;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--data-dir" && i + 1 < argc) {
-            device.dataFolder = argv[++i];
-        } else if (arg == "--scene" && i + 1 < argc) {
-            scene = argv[++i];
-        } else if (arg == "--frames" && i + 1 < argc) {
-            if (!ParseCount(argv[++i], frames)) {
-                std::fprintf(stderr, "--frames needs a whole number, not %s\n", argv[i]);
-                return 2;
-            }
-        } else if (arg == "--help") {
-            PrintUsage();
-            return 0;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            PrintUsage();
-            return 2;
-        }
-    }
-    platform::Services::SetDevice(&device);
-    platform::SqliteKeyValueStore store(
-        (std::filesystem::path(device.dataFolder) / platform::SqliteKeyValueStore::DefaultFileName).string());
-    platform::Services::SetStore(&store);
-
+void PrintStore(const platform::SqliteKeyValueStore& store) {
     std::printf("badminton-headless: store %s\n", store.Path().c_str());
     std::printf("stored values: %zu player values, %zu server-set values\n", SaveData::Table().size(),
                 ServerSave::Table().size());
     std::printf("wallet: %d coins, %d diamonds\n", SaveData::Coin(), SaveData::Diamond());
     std::printf("registered: %s\n", SaveData::SendHistoryCheck() ? "no" : "yes");
     std::printf("online life: %d / %d\n", SaveData::OnlineLifeCount(), ServerSave::OnlineLifeMax());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The account commands drive the save-data dialogs and have their own options.
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (AccountCommand::Requested(args)) {
+        AccountCommand command;
+        std::string error;
+        if (!AccountCommand::Parse(args, command, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        return command.Run(stdout);
+    }
+    HeadlessOptions o;
+    if (int status = ParseHeadlessOptions(argc, argv, o)) return status < 0 ? 0 : status;
+    platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
+    if (o.match) {
+        platform::Services::SetDevice(&device);
+        platform::HostSettings settings;
+        settings.assetFolder = GAME_ASSET_DIR;
+        return RunHeadlessMatch(o.matchOptions, settings, stdout);
+    }
+    if (!o.dataDir.empty()) device.dataFolder = o.dataDir;
+    platform::Services::SetDevice(&device);
+    // Opened once the scene is known to exist, so a mistyped name touches no saved data.
+    std::unique_ptr<platform::SqliteKeyValueStore> store;
 
     int status = 0;
     {
@@ -107,12 +72,25 @@ int main(int argc, char** argv) {
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
         GameBoot::AtLoad();
-        if (!platform::SceneManager::IsRegistered(scene)) {
-            std::fprintf(stderr, "no scene named %s\n", scene.c_str());
+        // No title screen without a window: the start-up's fade lands on an empty stand-in.
+        if (!platform::SceneManager::IsRegistered(ToString(SceneName::Title)))
+            platform::SceneManager::Register(ToString(SceneName::Title), static_cast<int>(SceneName::Title), [] {});
+        if (!platform::SceneManager::IsRegistered(o.scene)) {
+            std::fprintf(stderr, "badminton-headless: no scene named %s\n", o.scene.c_str());
             status = 2;
         } else {
-            platform::SceneManager::LoadScene(scene);
-            for (long long f = 0; f < frames && !host.QuitRequested(); ++f) host.Step(FrameTime);
+            store = std::make_unique<platform::SqliteKeyValueStore>(
+                (std::filesystem::path(device.dataFolder) / platform::SqliteKeyValueStore::DefaultFileName).string());
+            platform::Services::SetStore(store.get());
+            PrintStore(*store);
+            platform::SceneManager::LoadScene(o.scene);
+            for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
+                host.Step(FrameTime);
+                PaceForServerCalls(FrameTime);
+            }
+            const std::string id = SaveData::GenerateId();
+            std::printf("signed in: %s\n",
+                        id.empty() ? "offline" : QM3::Mvc::Core::WebRequestExtensions::Masked(id).c_str());
             std::printf("scene: %s, frames: %lld, game time: %.3f s, objects: %zu\n",
                         platform::SceneManager::GetActiveScene().name.c_str(),
                         static_cast<long long>(platform::Time::FrameCount()), platform::Time::ElapsedTime(),
@@ -121,7 +99,7 @@ int main(int argc, char** argv) {
             host.Shutdown();
         }
     }
-    store.Save();
+    if (store) store->Save();
     platform::Services::SetStore(nullptr);
     return status;
 }

@@ -9,6 +9,9 @@
 #include "server/MessagePackInitialize.h"
 #include "server/MessagePackSerializer.h"
 #include "server/MvcUserMpo.h"
+#include "server/NewsJson.h"
+#include "server/NotificationOneJson.h"
+#include "server/RecordOnlineDataJson.h"
 #include "server/UserJson.h"
 
 namespace {
@@ -31,6 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Decode<QM::UserJson>(bytes);
     Decode<QM::Ad::AdJson>(bytes);
     Decode<QM3::Mvc::User::UserMpo>(bytes);
+    Decode<QM::NewsJson>(bytes);
+    Decode<QM::NotificationOneJson>(bytes);
+    Decode<QM::RecordOnlineDataJson>(bytes);
     try {
         (void)MessagePack::MessagePackSerializer::ConvertToJson(bytes);
     } catch (const MessagePack::MessagePackSerializationException&) {

@@ -8,16 +8,6 @@
 
 namespace testserver {
 
-namespace {
-
-std::string FieldValue(const Fields& fields, const std::string& name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
-}
-
-}  // namespace
-
 AdServer::List AdServer::DefaultList() {
     List list;
     for (const auto& row : QM::Ad::AdSpotTable::DefaultList)

@@ -1,26 +1,28 @@
 #include "ApiServer.h"
 
+#include <algorithm>
 #include <random>
 #include <set>
 
 #include <httplib.h>
 
+#include "OnlineRoutes.h"
+#include "backend/StoredPlayerBackend.h"
+#include "ContentFile.h"
 #include "ReplyWriter.h"
+#include "backend/MemoryPlayerBackend.h"
 
 namespace testserver {
 
 namespace {
 
+// Longest form value the server takes; anything longer is answered with an error text.
+constexpr std::size_t MaxFieldBytes = 64 * 1024;
+
 const std::set<std::string> HistoryActions = {
     "InsertBattleFree", "InsertBattleBoard", "InsertDiamondGet", "InsertDiamondUse",       "InsertVideo",
     "InsertGacha",      "DailyUserData",     "SendHstTutorial",  "InsertOnlineBattleData", "InsertDailySale",
 };
-
-std::string FieldValue(const Fields& fields, const std::string& name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
-}
 
 std::string NewGenerateId() {
     static std::mutex m;
@@ -32,17 +34,56 @@ std::string NewGenerateId() {
     return id;
 }
 
+std::size_t EntryBytes(const JournalEntry& entry) {
+    std::size_t bytes = sizeof entry + entry.method.size() + entry.path.size() + entry.route.size() + entry.contentType.size();
+    for (const auto& [key, value] : entry.fields) bytes += key.size() + value.size();
+    return bytes;
+}
+
+void RefuseLargeBody(httplib::Response& res) {
+    res.status = 413;
+    res.set_content("the request body is over " + std::to_string(ApiServer::MaxBodyBytes) + " bytes", "text/plain");
+}
+
 }  // namespace
 
-ApiServer::ApiServer() : server_(std::make_unique<httplib::Server>()) {
+ApiServer::ApiServer() : ApiServer(std::make_shared<Backend>()) {}
+
+ApiServer::ApiServer(std::shared_ptr<Backend> backend)
+    : server_(std::make_unique<httplib::Server>()),
+      backend_(std::move(backend)),
+      rankings_(*backend_),
+      playerRoutes_(*backend_),
+      players_(std::make_shared<StoredPlayerBackend>(*backend_)) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
-    server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))", [this](const httplib::Request& req, httplib::Response& res) {
-        Handle(req.matches[1], req.matches[2], req.body, req.get_header_value("Content-Type"), req.headers.size(),
-               req.method, req.path, res);
-    });
+    server_->set_keep_alive_timeout(DefaultKeepAliveTimeout.count());
+    server_->new_task_queue = [] { return new httplib::ThreadPool(WorkerCount); };
+    // A body announced as too long is read off the connection and dropped, then refused.
+    server_->set_payload_max_length(MaxBodyBytes);
+    // The body is read here rather than by the library, whose own form reading stops at 8 KiB,
+    // and a body sent in chunks (no length announced) is cut off at the same limit.
+    server_->Post(R"(/Redezoriv/([A-Za-z]+)/([A-Za-z0-9]+))",
+                  [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+                      std::string body;
+                      bool tooLarge = false;
+                      const bool read = reader([&](const char* data, std::size_t size) {
+                          tooLarge = body.size() + size > MaxBodyBytes;
+                          if (!tooLarge) body.append(data, size);
+                          return !tooLarge;
+                      });
+                      if (tooLarge || res.status == 413) return RefuseLargeBody(res);
+                      if (!read) {
+                          res.status = 400;
+                          return;
+                      }
+                      Handle(req.matches[1], req.matches[2], body, req.get_header_value("Content-Type"),
+                             req.headers.size(), req.method, req.path, res);
+                  });
     collector_.Register(*server_);
 }
+
+void ApiServer::SetKeepAliveTimeout(std::chrono::seconds timeout) { server_->set_keep_alive_timeout(timeout.count()); }
 
 ApiServer::~ApiServer() { Stop(); }
 
@@ -103,7 +144,7 @@ void ApiServer::ReleaseStalls() {
 
 std::vector<JournalEntry> ApiServer::Journal() const {
     std::lock_guard lock(mutex_);
-    return journal_;
+    return {journal_.begin(), journal_.end()};
 }
 
 std::vector<JournalEntry> ApiServer::Journal(const std::string& route) const {
@@ -117,46 +158,97 @@ std::vector<JournalEntry> ApiServer::Journal(const std::string& route) const {
 void ApiServer::ClearJournal() {
     std::lock_guard lock(mutex_);
     journal_.clear();
+    journalBytes_ = 0;
+    received_ = 0;
 }
 
 bool ApiServer::WaitForRequests(std::size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return journal_.size() >= count; });
+    return changed_.wait_for(lock, timeout, [&] { return received_ >= count; });
+}
+
+// Called with the lock held.
+void ApiServer::Record(JournalEntry entry) {
+    ++received_;
+    journalBytes_ += EntryBytes(entry);
+    journal_.push_back(std::move(entry));
+    while (journal_.size() > 1 && (journal_.size() > MaxJournalEntries || journalBytes_ > MaxJournalBytes)) {
+        journalBytes_ -= EntryBytes(journal_.front());
+        journal_.pop_front();
+    }
+}
+
+void ApiServer::LoadContent(const std::string& file) {
+    const auto sections = ReadContentFile(file);
+    backend_->Transaction([&] { backend_->ReplaceContent(sections); });
 }
 
 bool ApiServer::HasUser(const std::string& generateId) const {
-    std::lock_guard lock(mutex_);
-    return users_.count(generateId) > 0;
+    return backend_->Transaction([&] { return backend_->HasPlayer(generateId); });
 }
 
 std::size_t ApiServer::UserCount() const {
-    std::lock_guard lock(mutex_);
-    return users_.size();
+    return backend_->Transaction([&] { return backend_->PlayerCount(); });
+}
+
+void ApiServer::EnsurePlayer(const std::string& generateId) const {
+    if (!backend_->HasPlayer(generateId)) backend_->PutPlayer(Backend::Player{generateId});
 }
 
 void ApiServer::AddUser(const std::string& generateId) {
-    std::lock_guard lock(mutex_);
-    users_.emplace(generateId, User{});
+    backend_->Transaction([&] { EnsurePlayer(generateId); });
 }
 
-void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon) {
-    std::lock_guard lock(mutex_);
-    rankings_.SetOnlineRecord(generateId, rate, countWin, icon);
+void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon, int countAll) {
+    backend_->Transaction([&] {
+        EnsurePlayer(generateId);
+        backend_->SetOnlineRecord(generateId, rate, std::max(countAll, countWin), countWin);
+        backend_->SetIcon(generateId, icon);
+        backend_->EnsureRankingRow(generateId);
+    });
 }
 
 void ApiServer::SetSeasonReward(const std::string& generateId, RankingBoard::SeasonReward reward) {
-    std::lock_guard lock(mutex_);
-    rankings_.SetSeasonReward(generateId, reward);
+    backend_->Transaction([&] {
+        EnsurePlayer(generateId);
+        rankings_.SetSeasonReward(generateId, reward);
+    });
 }
 
 void ApiServer::StartNewSeason() {
-    std::lock_guard lock(mutex_);
-    rankings_.StartNewSeason();
+    backend_->Transaction([&] { rankings_.StartNewSeason(); });
 }
 
 std::optional<RankingBoard::Entry> ApiServer::RankingOf(const std::string& generateId) const {
+    return backend_->Transaction([&] { return rankings_.Find(generateId); });
+}
+
+std::int64_t ApiServer::NowSeconds() const {
+    if (fixedSeconds_) return *fixedSeconds_;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void ApiServer::SetGeneralRows(std::vector<ServerContent::GeneralRow> rows) {
     std::lock_guard lock(mutex_);
-    return rankings_.Find(generateId);
+    content_.SetGeneralRows(std::move(rows));
+}
+
+void ApiServer::SetIncentiveRows(std::vector<ServerContent::IncentiveRow> rows) {
+    std::lock_guard lock(mutex_);
+    content_.SetIncentiveRows(std::move(rows));
+}
+
+bool ApiServer::LoadContent(const std::string& path, std::string& error) {
+    // One content file holds every section: news and notification in the backend, the settings
+    // rows and promotions beside them.
+    try {
+        LoadContent(path);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    return content_.LoadFile(path, error);
 }
 
 void ApiServer::WriteTimestamp(ReplyWriter& w) const {
@@ -170,25 +262,37 @@ void ApiServer::WriteTimestamp(ReplyWriter& w) const {
     w.Timestamp(seconds.count(), static_cast<std::uint32_t>(nanos.count()));
 }
 
-// Called with the lock held.
+// Called with the lock held, inside the request's transaction.
 Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
+    for (const auto& [name, value] : fields)
+        if (value.size() > MaxFieldBytes) return Reply::Answer("field too long: " + name);
     const auto userRecord = [](const std::string& id) { return Reply::Record({Reply::Text(id), Reply::Time()}); };
+    // The older framework client spells the fields in snake case.
+    const auto either = [&](const char* camel, const char* snake) {
+        const std::string value = FieldValue(fields, camel);
+        return value.empty() ? FieldValue(fields, snake) : value;
+    };
     if (route == "User/Register") {
-        const std::string id = NewGenerateId();
-        users_[id] = User{FieldValue(fields, "language"), FieldValue(fields, "appVer"), FieldValue(fields, "model")};
+        std::string id = NewGenerateId();
+        while (backend_->HasPlayer(id)) id = NewGenerateId();
+        backend_->PutPlayer(Backend::Player{id, FieldValue(fields, "language"), either("appVer", "app_ver"),
+                                            FieldValue(fields, "model")});
         return Reply::Record({Reply::Text(""), userRecord(id)});
     }
     if (route == "User/Login") {
-        const std::string id = FieldValue(fields, "generateId");
-        if (users_.count(id) == 0) return Reply::Record({Reply::Text("no such user"), Reply::Nil()});
+        const std::string id = either("generateId", "generate_id");
+        if (!backend_->HasPlayer(id)) return Reply::Record({Reply::Text("no such user"), Reply::Nil()});
         return Reply::Record({Reply::Text(""), userRecord(id)});
     }
     if (route.starts_with("GameHistory/") && HistoryActions.count(route.substr(12)) > 0) return Reply::Record({Reply::Text("")});
     if (route == "History/InsertError") return Reply::Record({Reply::Text("")});
-    if (route == "ErrorCode/InsertErrorCode") return Reply::Record({Reply::Text("")});
-    Reply ranking;
-    if (rankings_.Answer(route, fields, [this](const std::string& id) { return users_.count(id) > 0; }, ranking))
-        return ranking;
+    if (Reply account; accounts_.Answer(route, fields, account)) return account;
+    Reply answer;
+    if (rankings_.Answer(route, fields, [this](const std::string& id) { return backend_->HasPlayer(id); }, answer))
+        return answer;
+    if (playerRoutes_.Answer(route, fields, NowSeconds(), answer)) return answer;
+    if (OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), answer)) return answer;
+    if (content_.Answer(route, answer)) return answer;
     Reply missing = Reply::Record({Reply::Text("no such action: " + route)});
     missing.status = 404;
     return missing;
@@ -204,9 +308,15 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
     std::uint64_t generation = 0;
     {
         std::lock_guard lock(mutex_);
-        journal_.push_back(JournalEntry{method, path, route, contentType, headerCount, fields});
+        Record(JournalEntry{method, path, route, contentType, headerCount, fields});
         if (auto it = faults_.find(route); it != faults_.end()) fault = it->second;
-        reply = Answer(route, fields);
+        try {
+            reply = backend_->Transaction([&] { return Answer(route, fields); });
+        } catch (const std::exception& e) {
+            // Nothing of the request was kept (rolled back); the caller sees a server failure.
+            reply = Reply::Answer(std::string("server: ") + e.what());
+            reply.status = 500;
+        }
         generation = stallGeneration_;
     }
     changed_.notify_all();
@@ -251,6 +361,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
         case Fault::Kind::Stall:
             if (stopped) return;
             break;
+        case Fault::Kind::Truncate:
         case Fault::Kind::None: break;
     }
 
@@ -266,12 +377,16 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             case Reply::Kind::Text: w.Text(node.text); break;
             case Reply::Kind::Nil: w.Nil(); break;
             case Reply::Kind::Time: WriteTimestamp(w); break;
+            case Reply::Kind::TimeAt: w.Timestamp(node.number, 0); break;
             case Reply::Kind::Int: w.Int(node.number); break;
+            case Reply::Kind::Bool: w.Bool(node.number != 0); break;
         }
     };
     write(write, reply);
     res.status = reply.status;
-    res.set_content(w.Body(), "application/x-msgpack");
+    std::string bytes = w.Body();
+    if (fault.kind == Fault::Kind::Truncate && bytes.size() > fault.bytes) bytes.resize(fault.bytes);
+    res.set_content(bytes, "application/x-msgpack");
 }
 
 }  // namespace testserver

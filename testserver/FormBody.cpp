@@ -1,5 +1,7 @@
 #include "FormBody.h"
 
+#include <stdexcept>
+
 namespace testserver {
 
 namespace {
@@ -42,6 +44,24 @@ Fields ParseFormBody(std::string_view body) {
             fields.emplace_back(FormDecode(pair.substr(0, eq)), FormDecode(pair.substr(eq + 1)));
     }
     return fields;
+}
+
+std::string FieldValue(const Fields& fields, const std::string& name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
+
+std::optional<std::int64_t> IntegerValue(const std::string& text) {
+    std::size_t i = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (i == text.size() || text.size() > 20) return std::nullopt;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return std::nullopt;
+    try {
+        return std::stoll(text);
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace testserver

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,5 +15,9 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 // ("+" is a space, %XX a byte). A malformed escape is kept as it stands.
 Fields ParseFormBody(std::string_view body);
 std::string FormDecode(std::string_view text);
+// The value of the first field of that name, empty when there is none.
+std::string FieldValue(const Fields& fields, const std::string& name);
+// A whole decimal integer that fits 64 bits ("-" allowed), or nothing.
+std::optional<std::int64_t> IntegerValue(const std::string& text);
 
 }  // namespace testserver

@@ -8,21 +8,6 @@ namespace testserver {
 
 namespace {
 
-std::string FieldValue(const Fields& fields, const std::string& name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
-}
-
-// A whole decimal integer, or nothing.
-std::optional<std::int64_t> Integer(const std::string& text) {
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    if (i == text.size()) return std::nullopt;
-    for (std::size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9') return std::nullopt;
-    return std::stoll(text);
-}
 
 // The reply's 32-bit fields cannot hold more.
 std::int64_t Clamp32(std::int64_t value) {
@@ -49,9 +34,9 @@ bool RankingBoard::Answer(const std::string& route, const Fields& fields,
 }
 
 Reply RankingBoard::PointAd(const std::string& id, const Fields& fields) {
-    const auto points = Integer(FieldValue(fields, "get_point"));
+    const auto points = IntegerValue(FieldValue(fields, "get_point"));
     if (!points || *points < 0) return Reply::Answer("bad get_point");
-    Entry& entry = entries_[id];
+    Entry entry = backend_.FindRankingRow(id).value_or(Entry{});
     entry.name = FieldValue(fields, "user_name");
     entry.password = FieldValue(fields, "password");
     entry.posted = true;
@@ -60,10 +45,11 @@ Reply RankingBoard::PointAd(const std::string& id, const Fields& fields) {
         entry.points = Clamp32(entry.points + *points);
         entry.seasonPoints = Clamp32(entry.seasonPoints + *points);
     }
+    backend_.PutRankingRow(id, entry);
     return Reply::Answer("");
 }
 
-Reply RankingBoard::Check(const std::string& id, const Fields& fields) const {
+Reply RankingBoard::Check(const std::string& id, const Fields& fields) {
     const bool secret = FieldValue(fields, "secret") == "1";
     const std::string password = FieldValue(fields, "password");
     const auto among = [&](const Entry& e) { return e.posted && (!secret || e.password == password); };
@@ -74,62 +60,49 @@ Reply RankingBoard::Check(const std::string& id, const Fields& fields) const {
 }
 
 Reply RankingBoard::RewardCheck(const std::string& id) {
-    auto it = rewards_.find(id);
-    if (it == rewards_.end()) return Reply::Answer("", {Reply::Int(0), Reply::Int(0), Reply::Int(0), Reply::Int(0)});
-    const SeasonReward reward = it->second;
-    rewards_.erase(it);
-    return Reply::Answer("", {Reply::Int(reward.getDiamond), Reply::Int(reward.resetCheckValue),
-                              Reply::Int(reward.rankingNum), Reply::Int(1)});
+    const auto reward = backend_.TakeSeasonReward(id);
+    if (!reward) return Reply::Answer("", {Reply::Int(0), Reply::Int(0), Reply::Int(0), Reply::Int(0)});
+    return Reply::Answer("", {Reply::Int(reward->getDiamond), Reply::Int(reward->resetCheckValue),
+                              Reply::Int(reward->rankingNum), Reply::Int(1)});
 }
 
-Reply RankingBoard::RateRanking(const std::string& id, const Fields& fields) const {
+Reply RankingBoard::RateRanking(const std::string& id, const Fields& fields) {
     if (FieldValue(fields, "season").empty()) return Reply::Answer("no such season");
-    if (!Integer(FieldValue(fields, "type"))) return Reply::Answer("bad type");
+    if (!IntegerValue(FieldValue(fields, "type"))) return Reply::Answer("bad type");
     Reply rows = Rows(id, [](const Entry& e) { return e.countWin > 0 || e.rate > 0; },
                       [](const Entry& e) { return static_cast<std::int64_t>(e.rate); });
     return Reply::Answer("", {std::move(rows.items[0]), std::move(rows.items[1])});
 }
 
 Reply RankingBoard::Rows(const std::string& id, const std::function<bool(const Entry&)>& filter,
-                         const std::function<std::int64_t(const Entry&)>& score) const {
-    std::vector<std::pair<const std::string*, const Entry*>> ranked;
-    for (const auto& [key, entry] : entries_)
-        if (filter(entry)) ranked.emplace_back(&key, &entry);
-    std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
-        return score(*a.second) > score(*b.second);
-    });
+                         const std::function<std::int64_t(const Entry&)>& score) {
+    const auto entries = backend_.RankingRows();
+    std::vector<const std::pair<std::string, Entry>*> ranked;
+    for (const auto& row : entries)
+        if (filter(row.second)) ranked.push_back(&row);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [&](const auto* a, const auto* b) { return score(a->second) > score(b->second); });
     if (ranked.size() > MaxRows) ranked.resize(MaxRows);
     std::vector<Reply> rows;
-    for (const auto& [key, entry] : ranked) rows.push_back(Row(id, *entry, score(*entry)));
-    auto own = entries_.find(id);
-    Reply ownRow = own == entries_.end() ? Reply::Nil() : Row(id, own->second, score(own->second));
+    for (const auto* row : ranked) rows.push_back(Row(row->first == id, row->second, score(row->second)));
+    const auto own = std::find_if(entries.begin(), entries.end(), [&](const auto& row) { return row.first == id; });
+    Reply ownRow = own == entries.end() ? Reply::Nil() : Row(true, own->second, score(own->second));
     return Reply::Record({Reply::List(std::move(rows)), std::move(ownRow)});
 }
 
-Reply RankingBoard::Row(const std::string& id, const Entry& entry, std::int64_t score) const {
-    const auto own = entries_.find(id);
-    const bool mine = own != entries_.end() && &own->second == &entry;
+Reply RankingBoard::Row(bool mine, const Entry& entry, std::int64_t score) {
     return Reply::Record({Reply::Text(entry.name), Reply::Int(score), Reply::Int(mine ? 1 : 0), Reply::Int(entry.icon),
                           Reply::Int(entry.countWin)});
 }
 
-void RankingBoard::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon) {
-    Entry& entry = entries_[generateId];
-    entry.rate = rate;
-    entry.countWin = countWin;
-    entry.icon = icon;
+void RankingBoard::SetSeasonReward(const std::string& generateId, SeasonReward reward) {
+    backend_.PutSeasonReward(generateId, reward);
 }
 
-void RankingBoard::SetSeasonReward(const std::string& generateId, SeasonReward reward) { rewards_[generateId] = reward; }
-
-void RankingBoard::StartNewSeason() {
-    for (auto& [key, entry] : entries_) entry.seasonPoints = 0;
-}
+void RankingBoard::StartNewSeason() { backend_.ResetSeasonPoints(); }
 
 std::optional<RankingBoard::Entry> RankingBoard::Find(const std::string& generateId) const {
-    auto it = entries_.find(generateId);
-    if (it == entries_.end()) return std::nullopt;
-    return it->second;
+    return backend_.FindRankingRow(generateId);
 }
 
 }  // namespace testserver

@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "app/GameScenes.h"
+#include "app/TitleServerDialogs.h"
 #include "data/DialogOpenClose.h"
 #include "data/SceneChangeEffectTemplates.h"
 #include "server/MessagePackInitialize.h"
@@ -12,6 +13,7 @@ void GameBoot::AtLoad() {
     SceneChangeEffect::RegisterCoverTemplates();
     DialogOpenClose::RegisterAnimations();
     ErrorCodeDialog::RegisterTemplate();
+    TitleServerDialogs::RegisterTemplates();
     GameScenes::RegisterAll();
     QM::AppsFlyerManager::RegisterLoadHook();
 }

@@ -5,10 +5,23 @@
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
 #include "services/ads/AdMainSampleScene.h"
+#include "services/SettingScene.h"
+#include "server/HistorySample.h"
+#include "server/UserSample.h"
+#include "server/account/TakeoverSample.h"
+#include "server/content/IncentiveSample.h"
+#include "server/settings/GeneralSample.h"
 
 void GameScenes::RegisterAll() {
-    platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(); });
+    platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(MainScene::StartUp::SignIn); });
     platform::SceneManager::Register(AttScene::Name, AttScene::BuildIndex, [] { AttScene::Build(); });
+    platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
+    // The server content's test screens, outside the game's build order.
+    UserSample::RegisterScene(14);
+    HistorySample::RegisterScene(15);
+    TakeoverSample::RegisterScene(93);
+    platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
+    platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
 }

@@ -3,14 +3,20 @@
 #include <cmath>
 
 #include "data/SaveData.h"
+#include "data/SceneChange.h"
+#include "data/SceneName.h"
 #include "platform/Application.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/StaticState.h"
 #include "platform/Time.h"
+#include "server/InstallReferrer.h"
+#include "server/User.h"
+#include "server/WebRequestExtensions.h"
 
 MainManager::LogQueue MainManager::Log;
+std::unique_ptr<QM::User> MainManager::user_;
 
 namespace {
 
@@ -20,6 +26,8 @@ const bool g_registered = platform::StaticState::Register([] { MainManager::Rese
 constexpr int TargetFrameRate = 60;
 // The overlay shows its cover alone this long before the spinner appears.
 constexpr float SpinnerDelaySeconds = 0.5f;
+// The overlay's time-out passed when the start-up check drops it.
+constexpr float SignInLoadingSeconds = 30.0f;
 
 }  // namespace
 
@@ -55,6 +63,7 @@ void MainManager::LogQueue::Clear() {
 void MainManager::ResetStatics() {
     (void)g_registered;
     instance_ = nullptr;
+    user_.reset();
     LastGetTime = platform::DateTime{};
     LastTimeFixCount = 0.0;
     Log.Clear();
@@ -72,6 +81,74 @@ void MainManager::Awake() {
     platform::Time::SetTargetFrameRate(TargetFrameRate);
     platform::Application::SetRunInBackground(true);
     if (loadingObjectParent) loadingObjectParent->SetActive(false);
+}
+
+void MainManager::Start() {
+    if (signInAtStart && instance_ == this) ResisterAndLogin();
+}
+
+QM::User& MainManager::User() {
+    if (!user_) user_ = std::make_unique<QM::User>();
+    return *user_;
+}
+
+void MainManager::ShowLogGenerateID() {
+    platform::Log::Info("<color=#00ff7f>【GenerateID】 " +
+                        QM3::Mvc::Core::WebRequestExtensions::Masked(SaveData::GenerateId()) + "</color>");
+}
+
+void MainManager::ResisterAndLogin() {
+    UserCheck([](bool) {
+        Loading(false, SignInLoadingSeconds);
+        if (SaveData::GenerateId().empty()) platform::Log::Error("GenerateIDが空");
+        SceneChange::FadeInOut(SceneName::Title);
+    });
+}
+
+void MainManager::TakeServerTime(platform::DateTime serverTime) {
+    LoginTimeCheck(serverTime.ToText());
+    if (instance_) instance_->ServerTimeCheck(serverTime);
+}
+
+void MainManager::UserCheck(std::function<void(bool)> checkEndAction) {
+    const auto end = [checkEndAction](bool success) {
+        if (checkEndAction) checkEndAction(success);
+    };
+    QM::User& user = User();
+    if (user.GenerateId().empty()) {
+        user.Register(
+            [end](std::shared_ptr<QM::UserJson> reply) {
+                // Register stores the id itself; a reply without a user record never gets here.
+                const std::string id = reply->user->generateId.value_or("");
+                QM::InstallReferrer::Initialize(id);
+                bool success = false;
+                if (!id.empty()) {
+                    SaveData::SetGenerateId(id);
+                    platform::Services::Store().Save();
+                    success = true;
+                }
+                ShowLogGenerateID();
+                end(success);
+                TakeServerTime(reply->user->serverDateTime);
+            },
+            [end] { end(false); });
+        return;
+    }
+    user.Login(
+        [end](std::shared_ptr<QM::UserJson> reply) {
+            ShowLogGenerateID();
+            platform::Log::Info("【ユーザーログイン】 成功");
+            end(true);
+            if (reply->user) TakeServerTime(reply->user->serverDateTime);
+        },
+        [end] {
+            ShowLogGenerateID();
+            platform::Log::Info("<color=yellow>【ユーザーログイン】 失敗 : 接続環境とtbl_userに該当IDがあるかを確認する</color>");
+            end(false);
+        });
+    const std::string id = user.GenerateId();
+    QM::InstallReferrer::Initialize(id);
+    if (!id.empty()) SaveData::SetGenerateId(id);
 }
 
 void MainManager::Update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -11,11 +13,14 @@
 namespace platform {
 class GameObject;
 }
+namespace QM {
+class User;
+}
 
 // The application root: made in the main scene, kept across every scene load, one per run.
-// It counts the play time and the server clock every frame, hosts the loading overlay and
-// prints the log lines other threads queue. (Start-up, sign-in and the daily reset's caller
-// come with the screens that need them.)
+// When it starts in the main scene it signs the player in (registration or login) and hands
+// over to the title screen. It counts the play time and the server clock every frame, hosts
+// the loading overlay and prints the log lines other threads queue.
 class MainManager : public platform::Component {
 public:
     // Lines queued from any thread, printed on the main thread once per frame; a line with "@"
@@ -42,6 +47,13 @@ public:
     static inline double LastTimeFixCount = 0.0;
     static LogQueue Log;
 
+    // The user object that registers and logs in; its id is read from the store on each access.
+    static QM::User& User();
+
+    // Set by the main scene: sign in when the root starts. A root made for a scene run on its
+    // own (a scripted match, a test) leaves it off.
+    bool signInAtStart = false;
+
     // Seconds of play, restored from the stored value at start and advanced by game time.
     // Double in memory for the same reason as the clock counter.
     double playTime = 0.0;
@@ -64,6 +76,15 @@ public:
     void LoadingSet(bool active, float timeOut);
     platform::Coroutine LoadtingRoutine(float timeOut);
 
+    // The start-up user check; when it ends, successful or not, the overlay drops, a missing id
+    // is logged and the title fades in. Also the retry after a communication failure.
+    void ResisterAndLogin();
+    // Registers (no stored id) or logs in; checkEndAction gets whether it succeeded. On a
+    // reply the daily reset and the server clock follow, right after checkEndAction.
+    void UserCheck(std::function<void(bool)> checkEndAction);
+    // Logs the stored generated id, masked as every log shows it.
+    static void ShowLogGenerateID();
+
     // The daily reset against a server date ("yyyy/MM/dd HH:mm:ss").
     static void LoginTimeCheck(std::string_view nowDate);
 
@@ -71,6 +92,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
@@ -78,5 +100,8 @@ protected:
 
 private:
     void StorePlayTime();
+    // A reply's server time: the daily reset, then the server clock.
+    static void TakeServerTime(platform::DateTime serverTime);
     static inline MainManager* instance_ = nullptr;
+    static std::unique_ptr<QM::User> user_;
 };

@@ -17,7 +17,7 @@ constexpr int LoadingSortingOrder = 1000;
 
 }  // namespace
 
-MainManager* MainScene::Build() {
+MainManager* MainScene::Build(StartUp startUp) {
     namespace ui = platform::ui;
     // Complete before anything wakes, also when built outside a scene load.
     platform::Host* host = platform::Host::Current();
@@ -25,8 +25,10 @@ MainManager* MainScene::Build() {
     host->BeginBuild();
     platform::GameObject* root = platform::GameObject::Create("MainManager");
     auto* manager = root->AddComponent<MainManager>();
-    root->AddComponent<GoogleAnalyticsManager>();
+    // Screen views are the game's own run: a root made for a scripted match reports none.
+    if (startUp == StartUp::SignIn) root->AddComponent<GoogleAnalyticsManager>();
     root->AddComponent<LocalNotificationController>();
+    manager->signInAtStart = startUp == StartUp::SignIn;
 
     platform::GameObject* cover = platform::GameObject::Create("Loading", &root->GetTransform());
     cover->AddComponent<ui::Canvas>()->SetSortingOrder(LoadingSortingOrder);

@@ -5,4 +5,5 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MainManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TitleServerDialogs.cpp
 )

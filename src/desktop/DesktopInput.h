@@ -24,7 +24,9 @@ namespace desktop {
 // (Apply, before each Step), one press or release a frame, so a click quicker than a frame is
 // never lost and the host sees a press, drag and release just as a test's own presses are seen.
 // A press while a drop-down's list is open picks from the list (or closes it), as the toolkit's
-// pop-up list does, and does not reach what lies below.
+// pop-up list does, and does not reach what lies below; a drag on the list, the wheel and the
+// arrow keys scroll it, and Escape closes it (instead of being the back key). Without an open
+// list the wheel and the arrow keys scroll the scroll view under the mouse.
 class DesktopInput {
 public:
     // The window in points and its drawable in pixels; mouse points map onto the host's screen
@@ -45,9 +47,12 @@ private:
 
     void ApplyPointer(platform::Host& host);
     void ApplyTyping(platform::Host& host);
+    // The wheel's and the arrow keys' scrolling, and Escape on an open list.
+    void ApplyScrolling(platform::Host& host);
     // A press edge: true when an open drop-down list takes it.
     bool PressTakenByList(platform::Host& host, platform::Vector2 position);
     void ReleaseOnList(platform::Vector2 position);
+    void DragOnList(platform::Vector2 position);
 
     int windowWidth_ = 1;
     int windowHeight_ = 1;
@@ -63,6 +68,16 @@ private:
     bool listPress_ = false;
     platform::Handle<platform::ui::Dropdown> listDropdown_;
     int listEntry_ = -1;
+    platform::Vector2 listPressAt_;
+    float listPressScroll_ = 0.0f;
+    bool listDragging_ = false;
+
+    // The mouse's last place, where the wheel scrolls.
+    platform::Vector2 mouse_;
+    // Wheel notches (positive away from the player) and arrow-key steps (positive down) since
+    // the last frame.
+    float wheel_ = 0.0f;
+    int keySteps_ = 0;
 
     struct Edit {
         enum class Kind { Text, Backspace, Enter } kind;

@@ -8,6 +8,8 @@
 
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/OutsideServices.h"
+#include "platform/SimulatedLocalNotifications.h"
 #include "platform/Screen.h"
 
 namespace desktop {
@@ -26,10 +28,24 @@ void SetContextAttributes(int samples) {
 
 }  // namespace
 
+bool DesktopWindow::IsDisplayDriver(const char* driver) {
+    if (!driver) return false;
+    const std::string name = driver;
+    return name != "offscreen" && name != "dummy";
+}
+
 std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options) {
     if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         platform::Log::Error(std::string("DesktopWindow: no video (") + SDL_GetError() + "); is there a display?");
+        return nullptr;
+    }
+    // Without a display SDL falls back to a driver that draws nowhere: a window asked for on
+    // screen must not open there, or the game would run unseen for ever.
+    if (!options.offscreen && !IsDisplayDriver(SDL_GetCurrentVideoDriver())) {
+        platform::Log::Error(std::string("DesktopWindow: no display answers (SDL chose the ") + SDL_GetCurrentVideoDriver() +
+                             " video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
@@ -93,7 +109,11 @@ bool DesktopWindow::HandleEvent(const SDL_Event& event, platform::Host& host) {
         case SDL_WINDOWEVENT_CLOSE:
             return false;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!host.ApplicationPaused()) host.SetApplicationPaused(true);
+            if (!host.ApplicationPaused()) {
+                host.SetApplicationPaused(true);
+                // No system tray here to show them: the notices the pause scheduled go to the log.
+                platform::OutsideServices::DefaultNotifications().LogPending();
+            }
             return true;
         case SDL_WINDOWEVENT_RESTORED:
             if (host.ApplicationPaused()) host.SetApplicationPaused(false);
@@ -121,12 +141,15 @@ void DesktopWindow::SyncScreen(platform::Host& host) {
     syncedHeight_ = host.ScreenHeight();
 }
 
-void DesktopWindow::ResizeTarget(int width, int height) {
-    if (fbo_ && width == targetWidth_ && height == targetHeight_) return;
+bool DesktopWindow::ResizeTarget(int width, int height) {
+    if (fbo_ && width == targetWidth_ && height == targetHeight_) return targetComplete_;
     if (!fbo_) {
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &colorBuffer_);
         glGenRenderbuffers(1, &depthBuffer_);
+    }
+    // Faults left from earlier calls are not this allocation's.
+    while (glGetError() != GL_NO_ERROR) {
     }
     glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -135,23 +158,28 @@ void DesktopWindow::ResizeTarget(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    // A size beyond what the driver can allocate leaves the buffers without storage.
+    const bool stored = glGetError() == GL_NO_ERROR;
+    targetComplete_ = stored && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!targetComplete_) {
         platform::Log::Error("DesktopWindow: the off-screen framebuffer of " + std::to_string(width) + " x " +
                              std::to_string(height) + " is not complete");
     }
     targetWidth_ = width;
     targetHeight_ = height;
+    return targetComplete_;
 }
 
-void DesktopWindow::BeginFrame(const platform::Host& host) {
+bool DesktopWindow::BeginFrame(const platform::Host& host) {
     if (offscreen_) {
-        ResizeTarget(host.ScreenWidth(), host.ScreenHeight());
+        const bool ready = ResizeTarget(host.ScreenWidth(), host.ScreenHeight());
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glReadBuffer(GL_BACK);
+        return ready;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    return true;
 }
 
 void DesktopWindow::Present() {

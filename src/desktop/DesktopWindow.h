@@ -28,8 +28,11 @@ struct WindowOptions {
 // when the window opens).
 class DesktopWindow {
 public:
-    // Null, with a log line saying why, when there is no display or no OpenGL 3.3 context.
+    // Null, with a log line saying why, when there is no display or no OpenGL 3.3 context. A
+    // visible window needs a driver that shows it (not SDL's offscreen or dummy fallback).
     static std::unique_ptr<DesktopWindow> Open(const WindowOptions& options);
+    // Whether SDL's video driver of that name shows windows on a display.
+    static bool IsDisplayDriver(const char* driver);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -49,15 +52,16 @@ public:
     // Keeps the host's screen and the window the same size (see above).
     void SyncScreen(platform::Host& host);
     // Binds the framebuffer this frame draws into (the window's, or the off-screen one of the
-    // host's screen size).
-    void BeginFrame(const platform::Host& host);
+    // host's screen size). False when the off-screen framebuffer cannot be made at that size:
+    // nothing drawn then reaches a picture.
+    bool BeginFrame(const platform::Host& host);
     // Shows the frame (a visible window) and applies a changed vertical-sync setting.
     void Present();
 
 private:
     DesktopWindow() = default;
     std::pair<int, int> Size(bool drawable) const;
-    void ResizeTarget(int width, int height);
+    bool ResizeTarget(int width, int height);
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
@@ -71,6 +75,7 @@ private:
     unsigned depthBuffer_ = 0;
     int targetWidth_ = 0;
     int targetHeight_ = 0;
+    bool targetComplete_ = false;
 };
 
 }  // namespace desktop

@@ -93,17 +93,22 @@ std::vector<std::pair<const char*, const char*>> WrapLines(const ImFont& font, f
     return lines;
 }
 
-void DrawText(ImDrawList& list, const ImFont& font, float size, ImVec2 min, ImVec2 max, ImU32 color, std::string_view text,
+// Draws the text in the box; false when it did not fit the box's width (it had to wrap, or a
+// glyph is wider than the box).
+bool DrawText(ImDrawList& list, const ImFont& font, float size, ImVec2 min, ImVec2 max, ImU32 color, std::string_view text,
               Align align) {
-    if (text.empty() || !(size > 0.0f)) return;
+    if (text.empty() || !(size > 0.0f)) return true;
     const auto lines = WrapLines(font, size, max.x - min.x, text);
+    bool fits = lines.size() == static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
     const float top = 0.5f * (min.y + max.y) - 0.5f * size * static_cast<float>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto [b, e] = lines[i];
         const float w = font.CalcTextSizeA(size, FLT_MAX, 0.0f, b, e).x;
+        fits = fits && w <= max.x - min.x + 0.5f;
         const float x = align == Align::Centre ? 0.5f * (min.x + max.x - w) : min.x;
         list.AddText(&font, size, ImVec2(x, top + size * static_cast<float>(i)), color, b, e);
     }
+    return fits;
 }
 
 // The children every game dialog opens and closes through, by their names in the dialog.
@@ -168,7 +173,7 @@ void UiRenderer::Collect(platform::Host& host) {
             if (auto* dropdown = Live<ui::Dropdown>(o)) {
                 for (const std::string& option : dropdown->Options()) font_.Require(option);
             }
-            if (auto* field = Live<ui::InputField>(o)) font_.Require(field->Text());
+            if (auto* field = Live<ui::InputField>(o)) font_.Require(field->DisplayText());
         }
         if (auto* view = Live<ui::ScrollView>(o); view && view->Viewport()) {
             const Rect v = motion.Apply(view->Viewport()->ScreenRect());
@@ -217,6 +222,10 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     overlays_.clear();
     if (previous) ImGui::SetCurrentContext(previous);
+}
+
+void UiRenderer::Note(bool fits) {
+    if (!fits) ++stats_.overflowingTexts;
 }
 
 void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
@@ -270,8 +279,8 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     }
     if (auto* dropdown = Live<ui::Dropdown>(o)) {
         const float pad = r.height * 0.2f;
-        DrawText(list, font, controlText, ImVec2(a.x + pad, a.y), ImVec2(b.x - r.height, b.y), ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
-                 dropdown->CaptionText(), Align::Left);
+        Note(DrawText(list, font, controlText, ImVec2(a.x + pad, a.y), ImVec2(b.x - r.height, b.y), ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
+                      dropdown->CaptionText(), Align::Left));
         const float cx = b.x - r.height * 0.5f;
         const float cy = 0.5f * (a.y + b.y);
         const float s = r.height * 0.15f;
@@ -279,31 +288,48 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
                                ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha));
         if (dropdown->IsExpanded()) {
             // The open list lies over everything else, like the toolkit's pop-up list.
-            overlays_.push_back([dropdown, alpha, top, controlText, motion, &font](ImDrawList& l) {
-                const auto [la, lb] = top(motion.Apply(DropdownList::ListRect(*dropdown)));
+            overlays_.push_back([this, dropdown, alpha, top, controlText, motion, &font](ImDrawList& l) {
+                const Rect listRect = motion.Apply(DropdownList::ListRect(*dropdown));
+                const auto [la, lb] = top(listRect);
                 l.AddRectFilled(la, lb, ToImColor(Color::White(), alpha));
-                for (int i = 0; i < static_cast<int>(dropdown->Options().size()); ++i) {
+                // A long list shows the entries that fit, scrolled, with a bar for where it is.
+                l.PushClipRect(la, lb, true);
+                const int count = static_cast<int>(dropdown->Options().size());
+                const int visible = DropdownList::VisibleCount(*dropdown);
+                const float scroll = DropdownList::Scroll(*dropdown);
+                const int first = static_cast<int>(std::floor(scroll));
+                for (int i = first; i < std::min(count, first + visible + 1); ++i) {
                     const auto [ea, eb] = top(motion.Apply(DropdownList::EntryRect(*dropdown, i)));
                     if (i == dropdown->Value()) l.AddRectFilled(ea, eb, ToImColor({0.8f, 0.88f, 1.0f, 1}, alpha));
-                    DrawText(l, font, controlText, ImVec2(ea.x + controlText * 0.4f, ea.y), eb, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
-                             dropdown->Options()[static_cast<std::size_t>(i)], Align::Left);
+                    Note(DrawText(l, font, controlText, ImVec2(ea.x + controlText * 0.4f, ea.y), eb, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
+                                  dropdown->Options()[static_cast<std::size_t>(i)], Align::Left));
                 }
+                if (visible < count) {
+                    const float thick = std::max(4.0f, controlText * 0.25f);
+                    const float len = listRect.height * static_cast<float>(visible) / static_cast<float>(count);
+                    const float share = scroll / static_cast<float>(count - visible);
+                    const float y = listRect.YMax() - len - (listRect.height - len) * share;
+                    const auto [ba, bb] = top(Rect{listRect.XMax() - thick, y, thick, len});
+                    l.AddRectFilled(ba, bb, ToImColor({0.4f, 0.4f, 0.4f, 0.8f}, alpha), thick * 0.5f);
+                }
+                l.PopClipRect();
                 l.AddRect(la, lb, ToImColor({0.3f, 0.3f, 0.3f, 1}, alpha));
             });
         }
         ++stats_.controls;
     }
     if (auto* field = Live<ui::InputField>(o)) {
-        std::string shown = field->Text();
+        std::string shown = field->DisplayText();
         // The caret blinks twice a second while the field has the keyboard.
         if (field->IsFocused() && std::fmod(clock_, 1.0) < 0.5) shown += "|";
-        DrawText(list, font, controlText, ImVec2(a.x + r.height * 0.2f, a.y), b, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha), shown, Align::Left);
+        Note(DrawText(list, font, controlText, ImVec2(a.x + r.height * 0.2f, a.y), b, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha), shown,
+                      Align::Left));
         ++stats_.controls;
     }
     if (auto* label = Live<ui::Label>(o)) {
         // The label model has no alignment: centred suits its use in buttons, banners and counters.
         const float size = static_cast<float>(label->FontSize()) * item.scale * motion.zoom;
-        DrawText(list, font, size, a, b, ToImColor(label->GetColor(), alpha), label->Text(), Align::Centre);
+        Note(DrawText(list, font, size, a, b, ToImColor(label->GetColor(), alpha), label->Text(), Align::Centre));
         ++stats_.labels;
     }
     if (auto* view = Live<ui::ScrollView>(o); view && view->Content() && view->Viewport()) {

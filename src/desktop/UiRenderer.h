@@ -36,6 +36,8 @@ public:
         int pictures = 0;
         int labels = 0;
         int controls = 0;
+        // Texts that did not fit their box's width and wrapped (or were cut).
+        int overflowingTexts = 0;
     };
 
     explicit UiRenderer(const std::vector<std::string>& fontPaths = UiFont::DefaultPaths());
@@ -60,6 +62,7 @@ private:
 
     void Collect(platform::Host& host);
     void DrawItem(ImDrawList& list, const Item& item);
+    void Note(bool fits);
 
     ImGuiContext* context_ = nullptr;
     UiFont font_;

@@ -2,4 +2,12 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/GradeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/LeagueManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/ReproductionAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room/GameStatus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room/RoomHubCall.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room/RoomHubClient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room/RoomMember.cpp
 )

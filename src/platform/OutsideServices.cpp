@@ -5,6 +5,7 @@
 #include "platform/SimulatedAttribution.h"
 #include "platform/SimulatedLocalNotifications.h"
 #include "platform/SimulatedSecondAdNetwork.h"
+#include "platform/SimulatedInstallReferrer.h"
 #include "platform/StaticState.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ AttributionService* g_attribution = nullptr;
 LocalNotifications* g_notifications = nullptr;
 AdvertisingIdService* g_advertisingId = nullptr;
 SecondAdNetwork* g_secondAds = nullptr;
+InstallReferrerService* g_installReferrer = nullptr;
 
 const bool g_registered = StaticState::Register([] {
     OutsideServices::DefaultAds().Reset();
@@ -24,6 +26,7 @@ const bool g_registered = StaticState::Register([] {
     OutsideServices::DefaultNotifications().Reset();
     OutsideServices::DefaultAdvertisingId().Reset();
     OutsideServices::DefaultSecondAds().Reset();
+    OutsideServices::DefaultInstallReferrer().Reset();
 });
 
 // The default simulation of a service, made on first use.
@@ -59,5 +62,11 @@ void OutsideServices::SetAdvertisingId(AdvertisingIdService* service) { g_advert
 SimulatedLocalNotifications& OutsideServices::DefaultNotifications() { return Default<SimulatedLocalNotifications>(); }
 LocalNotifications& OutsideServices::Notifications() { return g_notifications ? *g_notifications : DefaultNotifications(); }
 void OutsideServices::SetNotifications(LocalNotifications* notifications) { g_notifications = notifications; }
+
+SimulatedInstallReferrer& OutsideServices::DefaultInstallReferrer() { return Default<SimulatedInstallReferrer>(); }
+InstallReferrerService& OutsideServices::InstallReferrer() {
+    return g_installReferrer ? *g_installReferrer : DefaultInstallReferrer();
+}
+void OutsideServices::SetInstallReferrer(InstallReferrerService* service) { g_installReferrer = service; }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/AttributionService.h"
 #include "platform/LocalNotifications.h"
 #include "platform/SecondAdNetwork.h"
+#include "platform/InstallReferrerService.h"
 
 namespace platform {
 
@@ -14,6 +15,7 @@ class SimulatedAppAnalytics;
 class SimulatedAttribution;
 class SimulatedLocalNotifications;
 class SimulatedSecondAdNetwork;
+class SimulatedInstallReferrer;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
 // for. Each starts as a simulation (see its Simulated… type) so the game runs headless and on
@@ -45,6 +47,11 @@ public:
     static LocalNotifications& Notifications();
     static void SetNotifications(LocalNotifications* notifications);
     static SimulatedLocalNotifications& DefaultNotifications();
+
+    // The install-referrer plug-in; the default simulation is a device without it.
+    static InstallReferrerService& InstallReferrer();
+    static void SetInstallReferrer(InstallReferrerService* service);
+    static SimulatedInstallReferrer& DefaultInstallReferrer();
 };
 
 }  // namespace platform

@@ -24,16 +24,16 @@ struct Worker {
     bool stopping = false;
     bool busy = false;
 
-    // A process that never called Shutdown still ends cleanly: a running std::thread left
-    // joinable at exit would terminate it.
+    // At process exit a worker nobody shut down is stopped here (timers still waiting are
+    // dropped): a joinable thread left to its destructor would end the process.
     ~Worker() {
         {
             std::lock_guard lock(mutex);
             stopping = true;
             tasks.clear();
             timers.clear();
-            wake.notify_all();
         }
+        wake.notify_all();
         if (thread.joinable()) thread.join();
     }
 

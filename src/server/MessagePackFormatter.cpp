@@ -1,6 +1,7 @@
 #include "server/MessagePackFormatter.h"
 
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace MessagePack {
@@ -78,6 +79,16 @@ std::int32_t Formatter<std::int32_t>::Deserialize(const msgpack::object& o, Read
 bool Formatter<bool>::Deserialize(const msgpack::object& o, ReadContext&) {
     if (o.type != msgpack::type::BOOLEAN) ThrowUnexpected(o, "a boolean");
     return o.via.boolean;
+}
+
+void Formatter<float>::Serialize(Packer& pk, float v) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof v);
+    std::memcpy(&bits, &v, sizeof bits);
+    std::array<char, 5> bytes{static_cast<char>(0xca)};
+    WriteBigEndian(bytes.data() + 1, bits, 4);
+    // The body writer appends raw bytes: the header and the value are both in `bytes`.
+    pk.pack_str_body(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
 }
 
 float Formatter<float>::Deserialize(const msgpack::object& o, ReadContext&) {

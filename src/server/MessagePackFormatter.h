@@ -7,6 +7,7 @@
 // Field kinds and their wire form:
 //   std::int32_t                      integer, shortest form
 //   bool                              true / false
+//   std::optional<bool>               true / false, nil when absent
 //   float                             float 32 (read from any number)
 //   std::optional<std::string>        string, nil when absent (absent differs from empty)
 //   platform::DateTime                timestamp, extension -1, UTC
@@ -89,9 +90,28 @@ struct Formatter<bool> {
     static bool Deserialize(const msgpack::object& o, ReadContext& ctx);
 };
 
+// A boolean that a cut reply may lack: absent (or nil) reads as none, so a reader can tell
+// "said false" from "never said".
+template <>
+struct Formatter<std::optional<bool>> {
+    static void Serialize(Packer& pk, const std::optional<bool>& v) {
+        if (!v) {
+            pk.pack_nil();
+            return;
+        }
+        Formatter<bool>::Serialize(pk, *v);
+    }
+    static std::optional<bool> Deserialize(const msgpack::object& o, ReadContext& ctx) {
+        if (o.type == msgpack::type::NIL) return std::nullopt;
+        return Formatter<bool>::Deserialize(o, ctx);
+    }
+};
+
 template <>
 struct Formatter<float> {
-    static void Serialize(Packer& pk, float v) { pk.pack_float(v); }
+    // Always the five bytes of a float 32, whole numbers too (msgpack-cxx's own float packing
+    // writes a whole-numbered float as an integer, which peers reading a float 32 refuse).
+    static void Serialize(Packer& pk, float v);
     static float Deserialize(const msgpack::object& o, ReadContext& ctx);
 };
 

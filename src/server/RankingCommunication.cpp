@@ -1,19 +1,15 @@
 #include "server/RankingCommunication.h"
 
 #include "data/SaveData.h"
+#include "match/controller/GameController.h"
 #include "platform/Services.h"
+#include "server/ServerCall.h"
 #include "server/Url.h"
-#include "server/WebRequestExtensions.h"
 
 namespace {
 
-using QM3::Mvc::Core::WebRequestExtensions;
-
-// The match controller's debug switch, off in every build; points posts carry it as "debug".
-constexpr bool DebugSwitch = false;
-
-std::string N(int value) { return std::to_string(value); }
-std::string Flag(bool value) { return value ? "1" : "0"; }
+using ServerCall::Flag;
+std::string N(int value) { return ServerCall::Decimal(value); }
 
 // Every ranking call names the player: without a stored generated id it is not sent.
 bool NoUser() { return SaveData::SendHistoryCheck(); }
@@ -21,16 +17,7 @@ bool NoUser() { return SaveData::SendHistoryCheck(); }
 template <typename T>
 void Post(const char* action, const platform::FormFields& form, RankingCommunication::Success<T> success,
           RankingCommunication::Failure failure) {
-    WebRequestExtensions::SendWebRequest<T>(
-        QM::Url::Ranking(action), form,
-        [success = std::move(success)](std::shared_ptr<T> reply) {
-            if (success) success(std::move(reply));
-        },
-        // The failed request itself is of no use to the ranking screens.
-        [failure = std::move(failure)](const platform::HttpResponse*) {
-            if (failure) failure();
-        },
-        0);
+    ServerCall::Post<T>(QM::Url::Ranking(action), form, std::move(success), std::move(failure));
 }
 
 }  // namespace
@@ -47,14 +34,15 @@ void RankingCommunication::RackingCheck(bool secret, Success<RankingJson2> succe
 void RankingCommunication::RankingPointAd(int get_point, Success<QM3::Mvc::Core::MessagePackObjectBase> success,
                                           Failure failure) {
     if (NoUser()) return;
-    if (get_point > 0 && DebugSwitch) return;
+    // The game's one debug switch (off in the product): a debug run posts no points.
+    if (get_point > 0 && GameController::IsDebug) return;
     Post<QM3::Mvc::Core::MessagePackObjectBase>(
         "RankingPointAd",
         {{"generate_id", SaveData::GenerateId()},
          {"user_name", SaveData::UserName()},
          {"get_point", N(get_point)},
          {"password", SaveData::RankingPassword()},
-         {"debug", Flag(DebugSwitch)},
+         {"debug", Flag(GameController::IsDebug)},
          {"app_ver", platform::Services::Device().appVersion},
          {"platform", N(SaveData::PlatformID)}},
         std::move(success), std::move(failure));

@@ -4,15 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/SecretText.h"
+
 namespace QM3::Mvc::Core {
 
 namespace {
-
-// A secret is shown by its first four characters only.
-std::string Masked(const std::string& secret) {
-    constexpr std::size_t Shown = 4;
-    return (secret.size() > Shown ? secret.substr(0, Shown) : std::string()) + "***";
-}
 
 std::string Seconds(double seconds) {
     char text[32];
@@ -25,6 +21,11 @@ void HeaderLines(std::string& text, const WWWForm& form) {
 }
 
 }  // namespace
+
+std::string WebRequestExtensions::Masked(const std::string& secret) {
+    constexpr std::size_t Shown = 4;
+    return (secret.size() > Shown ? secret.substr(0, Shown) : std::string()) + "***";
+}
 
 WebRequestExtensions::WebRequestExtensions(std::string url) : Url(std::move(url)) {}
 
@@ -59,7 +60,7 @@ std::string WebRequestExtensions::JsonLine() const {
             }
             node = &(*node)[static_cast<std::size_t>(index)];
         }
-        if (node && node->is_string()) *node = Masked(node->get<std::string>());
+        if (node && node->is_string()) *node = MaskedSecret(node->get<std::string>());
         return "\nJson:" + tree.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     } catch (const std::exception& e) {
         platform::Log::Error(e.what());

@@ -45,6 +45,9 @@ public:
     std::optional<platform::DateTime> EndTime;
     std::string Error;
 
+    // A secret as logs show it: its first four characters and "***".
+    static std::string Masked(const std::string& secret);
+
     // EndTime minus StartTime in seconds when both are set, otherwise 0.
     double CommunicationTime() const;
 

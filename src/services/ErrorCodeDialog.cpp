@@ -19,7 +19,7 @@ namespace {
 // Over every screen but the loading overlay.
 constexpr int DialogSortingOrder = 900;
 // The button's caption in the text table.
-constexpr const char* BackToTitleKey = "9610";
+constexpr const char* BackToTitleKey = "9640";
 
 }  // namespace
 

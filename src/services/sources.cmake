@@ -34,7 +34,11 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsScreen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GoogleAnalyticsThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/iOSBackground.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalNotificationController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/QualityManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RateDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ReviewManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
 )

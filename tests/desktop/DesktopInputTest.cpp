@@ -9,6 +9,7 @@
 #include "DesktopTestFixture.h"
 #include "DesktopTestScene.h"
 #include "desktop/DesktopInput.h"
+#include "desktop/DropdownList.h"
 #include "platform/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -212,6 +213,140 @@ TEST_F(DesktopInputTest, TheOpenDropDownListTakesThePressThatPicksOrClosesIt) {
     // With the list closed the button takes presses again.
     Click({dr.Center().x, dr.y - 150});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(DesktopInputTest, ALongListStaysOnTheScreenAndScrollsWithTheWheelTheKeysAndADrag) {
+    GameObject* root = &button->GetTransform().Parent()->GetGameObject();
+    GameObject* d = MakeUi("Opponent", root->GetTransform(), {0, 700}, {400, 100});
+    d->AddComponent<ui::Picture>();
+    auto* dropdown = d->AddComponent<ui::Dropdown>();
+    std::vector<std::string> options;
+    for (int i = 1; i <= 100; ++i) options.push_back("CPU " + std::to_string(i));
+    dropdown->SetOptions(options);
+    HostTestFixture::Step();
+    const platform::Rect dr = d->GetComponent<ui::RectTransform>()->ScreenRect();
+    Click(dr.Center());
+    ASSERT_TRUE(dropdown->IsExpanded());
+
+    const platform::Rect listRect = desktop::DropdownList::ListRect(*dropdown);
+    EXPECT_GE(listRect.y, 0.0f) << "the list ends inside the screen";
+    EXPECT_LE(listRect.YMax(), dr.y + 0.5f) << "below the drop-down";
+    const int shown = desktop::DropdownList::VisibleCount(*dropdown);
+    EXPECT_EQ(shown, static_cast<int>(dr.y / dr.height));
+    EXPECT_EQ(desktop::DropdownList::EntryAt(*dropdown, {dr.Center().x, listRect.YMax() - 1}), 0);
+
+    auto wheel = [this](int notches) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        input.HandleEvent(e);
+        Frame();
+    };
+    auto key = [this](SDL_Keycode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        input.HandleEvent(e);
+        Frame();
+    };
+    wheel(-2);  // towards the player: down the list
+    EXPECT_FLOAT_EQ(dropdown->ListScroll(), 6.0f);
+    EXPECT_EQ(desktop::DropdownList::EntryAt(*dropdown, {dr.Center().x, listRect.YMax() - 1}), 6);
+    key(SDLK_DOWN);
+    key(SDLK_DOWN);
+    key(SDLK_UP);
+    EXPECT_FLOAT_EQ(dropdown->ListScroll(), 7.0f);
+    wheel(-100);
+    EXPECT_FLOAT_EQ(dropdown->ListScroll(), static_cast<float>(100 - shown)) << "stops at the last page";
+    wheel(100);
+    EXPECT_FLOAT_EQ(dropdown->ListScroll(), 0.0f) << "stops at the first";
+    EXPECT_TRUE(dropdown->IsExpanded());
+
+    // A drag up by three entries brings three more into view and picks nothing.
+    const Vector2 from{dr.Center().x, listRect.y + dr.height * 2.5f};
+    input.HandleEvent(MouseEvent(SDL_MOUSEBUTTONDOWN, from));
+    Frame();
+    for (int step = 1; step <= 3; ++step) {
+        input.HandleEvent(MouseEvent(SDL_MOUSEMOTION, from + Vector2{0, dr.height * static_cast<float>(step)}));
+        Frame();
+    }
+    input.HandleEvent(MouseEvent(SDL_MOUSEBUTTONUP, from + Vector2{0, dr.height * 3.0f}));
+    Frame();
+    EXPECT_NEAR(dropdown->ListScroll(), 3.0f, 0.01f);
+    EXPECT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(dropdown->Value(), 0);
+
+    // The last entry, scrolled to and clicked, is chosen; the list closes.
+    wheel(-100);
+    const platform::Rect last = desktop::DropdownList::EntryRect(*dropdown, 99);
+    ASSERT_GE(last.y, listRect.y - 0.5f);
+    Click(last.Center());
+    EXPECT_EQ(dropdown->Value(), 99);
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(clicks, 0);
+
+    // Opened again it shows the chosen entry; Escape closes it without being the back key.
+    Click(dr.Center());
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(desktop::DropdownList::EntryAt(*dropdown, last.Center()), 99);
+    input.HandleEvent([] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        return e;
+    }());
+    Frame();
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_FALSE(platform::Input::GetKeyDown(platform::KeyCode::Escape));
+    EXPECT_EQ(dropdown->Value(), 99);
+}
+
+TEST_F(DesktopInputTest, TheWheelAndTheArrowKeysScrollTheViewUnderTheMouseAndStopAtItsEnds) {
+    list->SetMovement(ui::ScrollView::MovementType::Clamped);
+    list->SetVerticalNormalizedPosition(1.0f);
+    HostTestFixture::Step();
+    auto wheelAt = [this](Vector2 at, int notches) {
+        input.HandleEvent(MouseEvent(SDL_MOUSEMOTION, at));
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = notches;
+        input.HandleEvent(e);
+        Frame();
+    };
+    wheelAt(Centre(*button), -1);
+    EXPECT_FLOAT_EQ(list->VerticalNormalizedPosition(), 1.0f) << "the mouse is not over the list";
+    wheelAt(Centre(*view), -1);
+    // One notch is 15% of the 400-high view, out of 800 hidden.
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f - 60.0f / 800.0f, 1e-3f);
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_DOWN;
+    input.HandleEvent(down);
+    Frame();
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f - 90.0f / 800.0f, 1e-3f);
+    wheelAt(Centre(*view), -50);
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 0.0f, 1e-3f) << "stops at the bottom";
+    wheelAt(Centre(*view), 50);
+    EXPECT_NEAR(list->VerticalNormalizedPosition(), 1.0f, 1e-3f) << "stops at the top";
+}
+
+TEST_F(DesktopInputTest, TheWheelMovesARowOfItemsOnFromTheLeft) {
+    GameObject* root = &button->GetTransform().Parent()->GetGameObject();
+    GameObject* row = MakeUi("Row", root->GetTransform(), {0, -300}, {400, 200});
+    auto* strip = row->AddComponent<ui::ScrollView>();
+    strip->SetVertical(false);
+    strip->SetMovement(ui::ScrollView::MovementType::Clamped);
+    strip->SetContent(MakeUi("Items", row->GetTransform(), {0, 0}, {1200, 200})->GetComponent<ui::RectTransform>());
+    strip->SetHorizontalNormalizedPosition(0.0f);
+    HostTestFixture::Step();
+    input.HandleEvent(MouseEvent(SDL_MOUSEMOTION, Centre(*row)));
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = -1;
+    input.HandleEvent(e);
+    Frame();
+    // One notch on: 15% of the 400-wide view, out of 800 hidden, towards the row's end.
+    EXPECT_NEAR(strip->HorizontalNormalizedPosition(), 60.0f / 800.0f, 1e-3f);
 }
 
 TEST_F(DesktopInputTest, TypingGoesToTheFocusedField) {

@@ -4,6 +4,7 @@
 #include "desktop/DesktopInput.h"
 #include "match/controller/GameController.h"
 #include "match/controller/GameScene.h"
+#include "platform/HttpClient.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,10 @@
 
 void DesktopTestFixture::SetUp() {
     HostTestFixture::SetUp();
+    // The launcher fetches from the API server on each visit: offline here, so that whatever
+    // listens on the shipped address cannot put a dialog over the screens under test. A test
+    // that starts its own server says the network is there.
+    platform::HttpClient::SetReachability(platform::NetworkReachability::NotReachable);
     host->SetScreenSize(Width, Height, true);
     desktop::WindowOptions options;
     options.offscreen = true;
@@ -26,6 +31,7 @@ void DesktopTestFixture::TearDown() {
     ui.reset();
     scene.reset();
     window.reset();
+    platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
     HostTestFixture::TearDown();
 }
 

@@ -10,12 +10,16 @@
 #include "DesktopTestFixture.h"
 #include "SwipeBot.h"
 #include "data/DialogOpenClose.h"
+#include "data/Localization.h"
 #include "data/SaveData.h"
 #include "match/controller/GameController.h"
 #include "match/controller/MatchScenePieces.h"
 #include "match/racket/Racket.h"
+#include "match/result/MedalDialog.h"
 #include "match/result/Result.h"
+#include "match/result/ResultScore.h"
 #include "match/controller/ScoreManager.h"
+#include "match/look/UiLookParts.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -48,6 +52,11 @@ void ExpectPanelDrawn(const desktop::Image& image, platform::Rect panel) {
         }
     }
     EXPECT_GT(light, inside / 2) << "the panel is not drawn";
+    // Opaque: at its inner corners the panel's own colour, whatever lies behind it.
+    for (platform::Vector2 corner : {platform::Vector2{panel.x + 3, panel.y + 3}, platform::Vector2{panel.XMax() - 4, panel.y + 3},
+                                     platform::Vector2{panel.x + 3, panel.YMax() - 4}, platform::Vector2{panel.XMax() - 4, panel.YMax() - 4}}) {
+        EXPECT_TRUE(Near(PixelAt(image, corner), UiLookParts::kPanelColor, 0.01f)) << "(" << corner.x << ", " << corner.y << ")";
+    }
     // Not one colour: outside the panel the court still shows.
     EXPECT_FALSE(Panelish(PixelAt(image, {2.0f, 2.0f})));
 }
@@ -74,7 +83,8 @@ protected:
     // A whole free battle of the shortest length (one game to 3), the CPU against the swipe
     // driver's finger on player 1's side, to the open result dialog.
     void PlayToTheResult() {
-        SaveData::SetFreeLastSelectNumber(0);
+        // CPU 40 against the least skilled finger, which loses but scores.
+        SaveData::SetFreeLastSelectNumber(39);
         SaveData::SetFreeLastSelectGameTime(0);
         controller = BuildFreeBattle();
         ASSERT_NE(controller, nullptr);
@@ -82,7 +92,7 @@ protected:
         ASSERT_NE(result, nullptr);
         const platform::Camera* interfaceCamera = controller->player1->canvasCamera;
         ASSERT_NE(interfaceCamera, nullptr);
-        SwipeBot finger(*interfaceCamera, *controller->player1->mainCamera, 3);
+        SwipeBot finger(*interfaceCamera, *controller->player1->mainCamera, 3, static_cast<float>(1.0 / 60.0), SwipeBot::kMinSkill);
         for (int frame = 0; frame < 60 * 60 * 5 && !DialogOpen(); ++frame) {
             finger.BeforeFrame(*controller, host->GetInput());
             Step();
@@ -91,7 +101,74 @@ protected:
         Step(2);
     }
 
+    // A free battle of three games won (or lost) at once, through the scoreboard's forced end,
+    // to the open result dialog.
+    void ForceTheResult(bool win) {
+        SaveData::SetFreeLastSelectNumber(0);
+        SaveData::SetFreeLastSelectGameTime(6);
+        controller = BuildFreeBattle();
+        ASSERT_NE(controller, nullptr);
+        result = static_cast<MatchScenePieces*>(controller->pieces)->result;
+        StepSeconds(4.0);
+        ScoreManager* score = result->scoreManager.Get();
+        ASSERT_NE(score, nullptr);
+        if (win) {
+            score->ForcedWin();
+        } else {
+            score->ForcedLose();
+        }
+        // The match ends as a rally's last point ends it.
+        controller->Result(score->GameEndNumber());
+        for (int frame = 0; frame < 60 * 20 && !DialogOpen(); ++frame) Step();
+        ASSERT_TRUE(DialogOpen());
+        Step(2);
+    }
+
     bool DialogOpen() const { return result->resultDialog && result->resultDialog->ActiveInHierarchy(); }
+
+    // The outcome's table is the one shown, headed by who won, with a row for each game of the
+    // match holding both sides' points as the scoreboard kept them, and the games each won.
+    void ExpectScoreTable(const desktop::Image& image, int outcome, int games) {
+        ASSERT_EQ(result->resultScores.size(), 2u);
+        const ResultScore* shown = result->resultScores[static_cast<std::size_t>(outcome)].Get();
+        const ResultScore* other = result->resultScores[static_cast<std::size_t>(1 - outcome)].Get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->GetGameObject().ActiveInHierarchy());
+        EXPECT_FALSE(other->GetGameObject().ActiveInHierarchy());
+        const platform::Rect panel = ScreenRectOf(*result->resultDialog.Get());
+        platform::Transform* title = shown->GetGameObject().GetTransform().Find("Caption");
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetGameObject().GetComponent<platform::ui::Label>()->Text(),
+                  Localization::GetText(outcome == 0 ? "9014" : "9015"));
+        // The column heads: the player on the left, the opponent on the right.
+        const auto o = static_cast<std::size_t>(outcome);
+        ASSERT_GT(result->playerText.size(), o);
+        ASSERT_GT(result->enemyText.size(), o);
+        EXPECT_EQ(result->playerText[o]->Text(), Localization::GetText("9016"));
+        EXPECT_EQ(result->enemyText[o]->Text(), Localization::GetText("9017"));
+        EXPECT_LT(ScreenRectOf(result->playerText[o]->GetGameObject()).Center().x, ScreenRectOf(result->enemyText[o]->GetGameObject()).Center().x);
+        const ScoreManager& score = *result->scoreManager.Get();
+        for (int row = 0; row < ResultScore::kRows; ++row) {
+            SCOPED_TRACE("game " + std::to_string(row + 1));
+            const auto i = static_cast<std::size_t>(row);
+            const bool played = row < games;
+            EXPECT_EQ(shown->scores[i]->GetGameObject().ActiveInHierarchy(), played);
+            if (!played) continue;
+            for (const auto& [label, points] : {std::pair{shown->player1ScoreTexts[i].Get(), score.Player1GameScores()[i]},
+                                                std::pair{shown->player2ScoreTexts[i].Get(), score.Player2GameScores()[i]}}) {
+                EXPECT_EQ(label->Text(), std::to_string(points));
+                const platform::Rect r = ScreenRectOf(label->GetGameObject());
+                EXPECT_TRUE(Inside(r, panel));
+                // Dark digits on the light panel.
+                bool dark = false;
+                for (float x = r.x; x < r.XMax() && !dark; x += 1.0f) dark = PixelAt(image, {x, r.Center().y}).r < 0.4f;
+                EXPECT_TRUE(dark) << "no digits drawn at (" << r.Center().x << ", " << r.Center().y << ")";
+            }
+        }
+        EXPECT_EQ(shown->player1GameCountText->Text(), std::to_string(score.GetPlayerGameCount(true)));
+        EXPECT_EQ(shown->player2GameCountText->Text(), std::to_string(score.GetPlayerGameCount(false)));
+        EXPECT_EQ(ui->LastStats().overflowingTexts, 0) << "a text of the dialog does not fit its box";
+    }
 
     platform::GameObject& FooterButton(const char* name) const {
         platform::Transform* button = result->freeBattleFooter->GetTransform().Find(name);
@@ -129,6 +206,55 @@ TEST_F(MatchDialogLookTest, TheResultDialogIsDrawnOnItsPanelUnderTheScoreboard) 
 
     ExpectButtonsInPanel(image, panel, *result->freeBattleFooter.Get(),
                          {"NextLevel", "RetryButton", "BackButton", "TitleButton"});
+    // The bot lost this one: the lost table, its one game, and no medal.
+    ExpectScoreTable(image, 1, 1);
+    EXPECT_FALSE(result->medalDialog->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(MatchDialogLookTest, AWonMatchShowsTheWinnerEveryGameThePayoutAndThenTheMedal) {
+    ForceTheResult(true);
+    Screenshot("match_result_won");
+    const desktop::Image image = Draw();
+    const platform::Rect panel = ScreenRectOf(*result->resultDialog.Get());
+    ExpectPanelDrawn(image, panel);
+    ExpectScoreTable(image, 0, 3);
+    ASSERT_GT(result->getCoin, 0);
+    EXPECT_EQ(result->getCoinText->Text(), std::to_string(result->getCoin));
+    EXPECT_TRUE(result->coinBonusIcon->ActiveInHierarchy()) << "the doubled-coins mark";
+    EXPECT_TRUE(Inside(ScreenRectOf(*result->coinBonusIcon.Get()), panel));
+    // A first win over CPU 1 without a point lost earns gold: the pop-up opens over the dialog
+    // after the wait, with every medal from none up to gold.
+    ASSERT_TRUE(result->getMedal);
+    EXPECT_TRUE(result->tapFilter->ActiveInHierarchy());
+    StepSeconds(2.2);
+    MedalDialog* medals = result->medalDialog.Get();
+    ASSERT_TRUE(medals->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(result->tapFilter->ActiveInHierarchy());
+    Screenshot("match_result_medal");
+    const desktop::Image popped = Draw();
+    const platform::Rect popup = ScreenRectOf(medals->GetGameObject());
+    ExpectPanelDrawn(popped, popup);
+    for (std::size_t i = 0; i < medals->medals.size(); ++i) {
+        const bool won = static_cast<int>(i) >= result->oldMedal && static_cast<int>(i) < result->nowMedalNum;
+        EXPECT_EQ(medals->medals[i]->GetGameObject().ActiveInHierarchy(), won) << i;
+        if (won) {
+            EXPECT_TRUE(Inside(ScreenRectOf(medals->medals[i]->GetGameObject()), popup)) << i;
+        }
+    }
+    EXPECT_EQ(ui->LastStats().overflowingTexts, 0);
+    // Its button closes it, and the result's own buttons answer again.
+    platform::Transform* close = medals->GetGameObject().GetTransform().Find("MedalCloseButton");
+    ASSERT_NE(close, nullptr);
+    ClickAt(ScreenRectOf(close->GetGameObject()).Center());
+    EXPECT_FALSE(medals->GetGameObject().ActiveInHierarchy());
+}
+
+TEST_F(MatchDialogLookTest, ALostMatchOfThreeGamesShowsEachGameAndWhoWonIt) {
+    ForceTheResult(false);
+    Screenshot("match_result_lost");
+    const desktop::Image image = Draw();
+    ExpectScoreTable(image, 1, 3);
+    EXPECT_FALSE(result->getMedal);
 }
 
 TEST_F(MatchDialogLookTest, TheScoreboardOverTheResultShowsOnlyTheCurrentCounts) {

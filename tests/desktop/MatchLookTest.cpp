@@ -2,6 +2,7 @@
 // real pictures, with the court's lines where the main camera projects them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -15,11 +16,14 @@
 #include "match/controller/GameController.h"
 #include "match/controller/GameSceneSettings.h"
 #include "match/controller/MatchScenePieces.h"
+#include "match/controller/ScoreManager.h"
 #include "match/court/PlayEffect.h"
 #include "match/racket/Racket.h"
 #include "match/shuttle/Shuttle.h"
 #include "platform/Camera.h"
 #include "platform/Transform.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -115,6 +119,35 @@ protected:
         return with;
     }
 
+    // Along the racket's axis, from the grip through the handle's end into the head's centre,
+    // every point the camera sees is drawn by the racket (the picture changes there when it is
+    // hidden): no gap between head and handle.
+    void ExpectRacketJoined(Racket& racket) {
+        ASSERT_NE(racket.racketModel, nullptr);
+        platform::Transform* look = racket.racketModel->Find("RacketLook");
+        ASSERT_NE(look, nullptr);
+        platform::GameObject& model = racket.racketModel->GetGameObject();
+        const desktop::Image with = Draw();
+        model.SetActive(false);
+        const desktop::Image without = Draw();
+        model.SetActive(true);
+        int seen = 0;
+        for (float t = 0.03f; t <= CourtLook::kRacketHeadCentre; t += 0.025f) {
+            const Vector3 p = mainCamera->WorldToScreenPoint(look->TransformPoint({0.0f, t, 0.0f}));
+            if (p.z <= 0.0f || p.x < 1 || p.y < 1 || p.x > Width - 2 || p.y > Height - 2) continue;
+            ++seen;
+            bool drawn = false;
+            for (int dy = -1; dy <= 1 && !drawn; ++dy) {
+                for (int dx = -1; dx <= 1 && !drawn; ++dx) {
+                    const platform::Vector2 at{p.x + static_cast<float>(dx), p.y + static_cast<float>(dy)};
+                    drawn = !Near(PixelAt(with, at), PixelAt(without, at), 0.05f);
+                }
+            }
+            EXPECT_TRUE(drawn) << "nothing of the racket at " << t << " m up its axis, seen at (" << p.x << ", " << p.y << ")";
+        }
+        EXPECT_GE(seen, 10) << "the racket is out of view";
+    }
+
     GameController* controller = nullptr;
     platform::Camera* mainCamera = nullptr;
 };
@@ -152,6 +185,37 @@ TEST_F(MatchLookTest, ARallyInFlightShowsTheShuttleOverTheCourt) {
     const Vector3 s = mainCamera->WorldToScreenPoint(TheShuttle().GetTransform().Position());
     if (s.z > 0.0f && s.x >= 0 && s.y >= 0 && s.x < Width && s.y < Height) {
         EXPECT_TRUE(WhitishNear(image, s)) << "shuttle at (" << s.x << ", " << s.y << ")";
+    }
+    // The opponent's racket, mid-swing, is whole.
+    ExpectRacketJoined(*controller->player2);
+}
+
+TEST_F(MatchLookTest, ThePlayersRacketIsWholeUnderTheFingerAndLeavesTheViewWhenItLifts) {
+    StartFreeBattle();
+    StepSeconds(3.0);
+    Racket& racket = *controller->player1;
+    // The finger down in the lower middle of the screen, as a swipe holds it.
+    const platform::Vector2 finger{Width * 0.5f, Height * 0.3f};
+    racket.tapNow = true;
+    host->GetInput().SetPointer(finger, true);
+    Step();
+    ASSERT_TRUE(racket.racketModelParent->GetGameObject().ActiveInHierarchy());
+    Screenshot("match_player_racket");
+    ExpectRacketJoined(racket);
+    const Vector3 head = mainCamera->WorldToScreenPoint(
+        racket.racketModel->Find("RacketLook")->TransformPoint({0.0f, CourtLook::kRacketHeadCentre, 0.0f}));
+    EXPECT_NEAR(head.x, finger.x, 2.0f) << "the head is under the finger";
+    EXPECT_NEAR(head.y, finger.y, 2.0f) << "the head is under the finger";
+
+    // Lifted: the racket drifts away below the camera and no part of it stays in view.
+    host->GetInput().SetPointer(finger, false);
+    StepSeconds(3.0);
+    const bool shown = racket.racketModelParent->GetGameObject().ActiveInHierarchy();
+    platform::Transform* look = racket.racketModel->Find("RacketLook");
+    for (float t = 0.0f; shown && t <= CourtLook::kRacketHeadCentre + CourtLook::kRacketHeadHeight * 0.5f; t += 0.05f) {
+        const Vector3 p = mainCamera->WorldToScreenPoint(look->TransformPoint({0.0f, t, 0.0f}));
+        EXPECT_TRUE(p.z <= 0.0f || p.x < 0 || p.y < 0 || p.x >= Width || p.y >= Height)
+            << "the racket is still in view at (" << p.x << ", " << p.y << ")";
     }
 }
 
@@ -224,6 +288,52 @@ TEST_F(MatchLookTest, TheBoardsCourtTargetsAreDrawnInTheNetsPlane) {
             EXPECT_FALSE(Near(with, without, 0.08f)) << "the target adds nothing to the picture";
         }
     }
+}
+
+// Every pixel of a scoreboard text's box is the band's colour or the text's white: nothing of
+// the court shows through or behind the digits.
+void ExpectOnTheBand(const desktop::Image& image, const platform::ui::Label& label) {
+    const platform::Rect r = label.GetComponent<platform::ui::RectTransform>()->ScreenRect();
+    const Color band{0.08f, 0.13f, 0.24f, 1.0f};
+    int other = 0;
+    for (float y = r.y + 1.0f; y < r.YMax() - 1.0f; y += 1.0f) {
+        for (float x = r.x + 1.0f; x < r.XMax() - 1.0f; x += 1.0f) {
+            const Color c = PixelAt(image, {x, y});
+            // Text edges blend the white into the band: their channels stay in step.
+            const float t = (c.r - band.r) / (1.0f - band.r);
+            const bool blend = std::fabs(band.g + t * (1.0f - band.g) - c.g) < 0.1f && std::fabs(band.b + t * (1.0f - band.b) - c.b) < 0.1f;
+            other += !(Near(c, band, 0.05f) || blend);
+        }
+    }
+    EXPECT_EQ(other, 0) << label.GetGameObject().Name() << " has pixels of something behind it";
+}
+
+TEST_F(MatchLookTest, TargetsHighInTheNetsPlaneStayClearOfTheScoreDigits) {
+    BoardManager::BoardId = 108;
+    StartMatch(GameController::BattleType::Board);
+    StepSeconds(4.0);
+    GimmickManager* gimmicks = Pieces().boardManager->gimmickManager;
+    ASSERT_NE(gimmicks, nullptr);
+    ASSERT_FALSE(gimmicks->InsGimmickList().empty());
+    ScoreManager* score = Pieces().scoreManager;
+    // A target where the camera sees it right behind player 1's points, and one behind the
+    // opponent's games.
+    const platform::ui::Label* behind[] = {score->player1ScoreText.Get(), score->player2GameText.Get()};
+    for (std::size_t i = 0; i < gimmicks->InsGimmickList().size() && i < 2; ++i) {
+        const platform::Vector2 at = behind[i]->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center();
+        const platform::Ray ray = mainCamera->ScreenPointToRay({at.x, at.y, 0.0f});
+        gimmicks->InsGimmickList()[i]->GetTransform().SetPosition(ray.origin + ray.direction * 6.0f);
+    }
+    Step();
+    Screenshot("board_targets_behind_scoreboard");
+    const desktop::Image image = Draw();
+    for (const platform::ui::Label* label : {score->player1ScoreText.Get(), score->player2ScoreText.Get(), score->player1GameText.Get(),
+                                             score->player2GameText.Get()}) {
+        ExpectOnTheBand(image, *label);
+    }
+    // The band is all the scoreboard takes: below it the court is seen.
+    const float below = Height * (1.0f - CourtLook::kScoreBandHeight) - 4.0f;
+    EXPECT_FALSE(Near(PixelAt(image, {Width * 0.5f, below}), {0.08f, 0.13f, 0.24f, 1.0f}, 0.05f));
 }
 
 TEST_F(MatchLookTest, TheBonusTargetsAreDrawnWhereTheyHang) {

@@ -26,20 +26,29 @@ inline void UseLocalApiServer(const testserver::ApiServer& server) {
     platform::MainThreadDispatcher::Clear();
 }
 
+// The fixed server time of the loopback tests.
+constexpr std::int64_t LoopbackServerSeconds = 1'767'312'000;  // 2026-01-02 00:00:00 UTC
+
+// The loopback tests' device and a started local server at the fixed time, in use.
+inline bool StartLocalApiServer(testserver::ApiServer& server, platform::DeviceInfo& device) {
+    MessagePackInitialize::Initialize();
+    device.appVersion = "1.2.3";
+    device.deviceModel = "Pixel Test";
+    if (!server.Start()) return false;
+    server.SetServerTime(LoopbackServerSeconds);
+    UseLocalApiServer(server);
+    return true;
+}
+
 // Server calls over real HTTP on 127.0.0.1 against the local API server, started in-process,
 // with the test driving the frames: posted work first, then the request runner's step.
 class LoopbackApiFixture : public GameTestFixture {
 protected:
-    static constexpr std::int64_t ServerSeconds = 1'767'312'000;  // 2026-01-02 00:00:00 UTC
+    static constexpr std::int64_t ServerSeconds = LoopbackServerSeconds;
 
     void SetUp() override {
         GameTestFixture::SetUp();
-        MessagePackInitialize::Initialize();
-        device.appVersion = "1.2.3";
-        device.deviceModel = "Pixel Test";
-        ASSERT_TRUE(server.Start());
-        server.SetServerTime(ServerSeconds);
-        UseLocalApiServer(server);
+        ASSERT_TRUE(StartLocalApiServer(server, device));
     }
 
     void TearDown() override {

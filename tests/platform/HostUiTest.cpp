@@ -181,6 +181,12 @@ TEST_F(HostUiTest, TogglesDropDownsAndInputFields) {
     EXPECT_EQ(field->Text(), "あいう");
     field->EndEdit();
     EXPECT_EQ(ended, "あいう");
+
+    // A password field keeps its text and shows one mark per character.
+    EXPECT_EQ(field->DisplayText(), "あいう");
+    field->SetContentType(ui::InputField::ContentType::Password);
+    EXPECT_EQ(field->Text(), "あいう");
+    EXPECT_EQ(field->DisplayText(), "***");
 }
 
 TEST_F(HostUiTest, SceneListenersStayWhenRuntimeOnesAreRemoved) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "server/AdJson.h"
+#include "server/NewsJson.h"
+#include "server/NotificationOneJson.h"
+#include "server/RecordOnlineDataJson.h"
 #include "server/GeneratedResolverGetFormatterHelper.h"
 #include "server/MessagePackSerializer.h"
 #include "server/MvcUserMpo.h"
@@ -11,6 +14,10 @@
 #include "server/RateRankingJson.h"
 #include "server/RateRankingRewardJson.h"
 #include "server/UserJson.h"
+#include "server/content/IncentiveJson.h"
+#include "server/settings/GeneralJson.h"
+#include "server/account/TakeoverCustomJson.h"
+#include "server/account/TakeoverJson.h"
 
 using MessagePack::MessagePackSerializationException;
 using MessagePack::MessagePackSerializer;
@@ -84,6 +91,39 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     auto ranking = std::make_shared<RankingJson2>(RankingJson2::RankingList{{row, nullptr}}, std::nullopt, row, nullptr);
     auto rate = std::make_shared<RateRankingJson>(RankingJson2::RankingList{{row}}, row);
     auto reward = std::make_shared<RateRankingRewardJson>(300, 2, 15, 1);
+    auto general = std::make_shared<QM::GeneralDto>();
+    *general = QM::GeneralDto{10, 300, 100, 100, 1, 0, "0.72", "1", "100", "0.75", std::nullopt,
+                              Utc(2026, 1, 2, 3, 4, 5, 0)};
+    auto generalJson = std::make_shared<QM::GeneralJson>();
+    generalJson->generalList = QM::GeneralJson::GeneralList{{general, nullptr}};
+    auto incentive = std::make_shared<QM::IncentiveDto>();
+    incentive->id = 9;
+    incentive->active = true;
+    incentive->last = true;
+    incentive->language = "japanese,!chinese";
+    incentive->interval = -1;
+    incentive->url = "https://example.com/";
+    incentive->start = Utc(2026, 1, 1, 0, 0, 0, 0);
+    incentive->end = Utc(2026, 12, 31, 23, 59, 59, 0);
+    auto incentiveJson = std::make_shared<QM::IncentiveJson>();
+    incentiveJson->incentiveList = QM::IncentiveJson::IncentiveList{{incentive}};
+    auto newsItem = std::make_shared<QM::NewsDto>();
+    newsItem->news_number = 7;
+    newsItem->title1 = "お知らせ";
+    newsItem->image_url3 = "http://127.0.0.1/n.png";
+    auto news = std::make_shared<QM::NewsJson>(QM::NewsJson::NewsList{{newsItem, nullptr}});
+    auto notice = std::make_shared<QM::NotificationOneDto>();
+    notice->news_number = 4;
+    notice->des2 = "Hello";
+    auto noticeJson = std::make_shared<QM::NotificationOneJson>(notice);
+    auto online = std::make_shared<QM::RecordOnlineDataDto>(1500, 30, 18);
+    auto onlineJson = std::make_shared<QM::RecordOnlineDataJson>(online);
+    auto account = std::make_shared<QM::TakeoverCustomDto>(QM::TakeoverCustomDto{"uid", "name", "{}"});
+    auto accountJson = std::make_shared<QM::TakeoverCustomJson>(account);
+    accountJson->error = "";
+    accountJson->savedata_ver = 1;
+    auto oldAccount = std::make_shared<QM::TakeoverDto>(QM::TakeoverDto{"uid", "name"});
+    auto oldAccountJson = std::make_shared<QM::TakeoverJson>(oldAccount);
 
     using Helper = MessagePack::Resolvers::GeneratedResolverGetFormatterHelper;
     auto check = [&](auto record, const char* tableName) {
@@ -109,6 +149,25 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(ranking, "RankingJson2");
     check(rate, "RateRankingJson");
     check(reward, "RateRankingRewardJson");
+    check(general, "QM.GeneralDto");
+    check(generalJson, "QM.GeneralJson");
+    check(incentive, "QM.IncentiveDto");
+    check(incentiveJson, "QM.IncentiveJson");
+    EXPECT_TRUE(Helper::Find("List<QM.GeneralDto>")->built);
+    EXPECT_TRUE(Helper::Find("List<QM.IncentiveDto>")->built);
+    check(newsItem, "QM.NewsDto");
+    check(news, "QM.NewsJson");
+    check(notice, "QM.NotificationOneDto");
+    check(noticeJson, "QM.NotificationOneJson");
+    check(online, "QM.RecordOnlineDataDto");
+    check(onlineJson, "QM.RecordOnlineDataJson");
+    EXPECT_TRUE(Helper::Find("List<QM.NewsDto>")->built);
+    EXPECT_EQ(Helper::Index<QM::NewsJson::NewsList>(), 5);
+    EXPECT_EQ(Decode<QM::NewsJson>(Encode(news))->newsDtoList->at(0)->title1, "お知らせ");
+    check(account, "QM.TakeoverCustomDto");
+    check(accountJson, "QM.TakeoverCustomJson");
+    check(oldAccount, "QM.TakeoverDto");
+    check(oldAccountJson, "QM.TakeoverJson");
     EXPECT_TRUE(Helper::Find("List<RankingDto2>")->built);
     EXPECT_EQ(Helper::Index<RankingJson2::RankingList>(), 9);
 

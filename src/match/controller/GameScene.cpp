@@ -15,7 +15,9 @@
 #include "match/court/PointEffect.h"
 #include "match/racket/Racket.h"
 #include "match/racket/RacketSkillAction.h"
+#include "match/result/MedalDialog.h"
 #include "match/result/Result.h"
+#include "match/result/ResultScore.h"
 #include "match/controller/SceneParts.h"
 #include "match/controller/ScoreManager.h"
 #include "match/shuttle/Shuttle.h"
@@ -33,6 +35,7 @@
 #include "platform/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "services/AdInterstitial.h"
@@ -216,7 +219,48 @@ ScoreManager* BuildScoreboard(GameObject* canvas) {
 
 platform::ui::Button* DialogButton(const char* name, GameObject* dialog) { return SceneParts::Button(name, dialog); }
 
-// The result dialog with its coin and ranking lines and the footer buttons that leave the match.
+platform::ui::Label* UiLabel(const std::string& name, GameObject* owner) {
+    GameObject* object = Child(name.c_str(), owner);
+    object->AddComponent<platform::ui::RectTransform>();
+    return object->AddComponent<platform::ui::Label>();
+}
+
+// One outcome's score table: a row per game with both sides' points, and the games each won.
+ResultScore* BuildScoreTable(const char* name, GameObject* dialog) {
+    GameObject* panel = Hidden(name, dialog);
+    panel->AddComponent<platform::ui::RectTransform>();
+    auto* table = panel->AddComponent<ResultScore>();
+    for (int row = 0; row < ResultScore::kRows; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        GameObject* line = Child(("Game" + std::to_string(row + 1)).c_str(), panel);
+        line->AddComponent<platform::ui::RectTransform>();
+        table->scores[i] = line->AddComponent<platform::ui::CanvasGroup>();
+        table->player1ScoreTexts[i] = UiLabel("Player1Score", line);
+        table->player2ScoreTexts[i] = UiLabel("Player2Score", line);
+    }
+    table->player1GameCountText = UiLabel("Player1GameCount", panel);
+    table->player2GameCountText = UiLabel("Player2GameCount", panel);
+    return table;
+}
+
+// The pop-up of newly won medals, bronze to gold, over the result; its button closes it.
+MedalDialog* BuildMedalDialog(GameObject* parent) {
+    GameObject* object = Hidden("MedalDialog", parent);
+    object->AddComponent<platform::ui::RectTransform>();
+    auto* dialog = object->AddComponent<MedalDialog>();
+    for (const char* medal : {"Bronze", "Silver", "Gold"}) {
+        GameObject* picture = Child(medal, object);
+        picture->AddComponent<platform::ui::RectTransform>();
+        dialog->medals.push_back(picture->AddComponent<platform::ui::Picture>());
+    }
+    platform::ui::Button* close = DialogButton("MedalCloseButton", object);
+    close->OnClick().AddListener([object] { object->SetActive(false); });
+    dialog->closeButton = close;
+    return dialog;
+}
+
+// The result dialog with its score tables, coin and ranking lines, the medal pop-up and the
+// footer buttons that leave the match.
 Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreManager* scores,
                           ResultMatchLink* link) {
     auto* result = Child("Result", canvas)->AddComponent<Result>();
@@ -230,9 +274,16 @@ Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreM
         object->AddComponent<platform::ui::RectTransform>();
         return object->AddComponent<platform::ui::Label>();
     };
+    result->resultScores = {BuildScoreTable("WinScore", dialog), BuildScoreTable("LoseScore", dialog)};
+    // Each table's two column heads: the sides' names (online the players' own).
+    for (const auto& table : result->resultScores) {
+        result->playerText.push_back(UiLabel("PlayerName", &table->GetGameObject()));
+        result->enemyText.push_back(UiLabel("EnemyName", &table->GetGameObject()));
+    }
     result->getCoinParent = Hidden("GetCoinParent", dialog);
     result->getCoinText = label("GetCoinText", result->getCoinParent.Get());
     result->newHaveCoin = label("NewHaveCoin", result->getCoinParent.Get());
+    result->coinBonusIcon = Hidden("CoinBonusIcon", result->getCoinParent.Get());
     result->pointParent = Hidden("PointParent", dialog);
     result->pointText = label("PointText", result->pointParent.Get());
     GameObject* freeFooter = Hidden("FreeBattleFooter", dialog);
@@ -248,6 +299,11 @@ Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreM
         DialogButton("BackButton", footer)->OnClick().AddListener([controller] { controller->BackButton(); });
         DialogButton("TitleButton", footer)->OnClick().AddListener([controller] { controller->TitleButton(); });
     }
+    // Over the dialog: the cover that holds presses while the medal pop-up is due, then the pop-up.
+    GameObject* filter = Hidden("TapFilter", parent);
+    filter->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    result->tapFilter = filter;
+    result->medalDialog = BuildMedalDialog(parent);
     return result;
 }
 

@@ -31,9 +31,9 @@ constexpr float kCallY = 0.16f;
 constexpr float kEndY = 0.16f;
 constexpr float kChangeEndY = 0.04f;
 constexpr float kServeChangeY = -0.06f;
-// The racket flashes: just under the scoreboard for the far side, above the screen's bottom
-// for the player's side.
-constexpr float kFarFlashY = 0.355f;
+// The racket flashes: just under the scoreboard's band for the far side (above the modes'
+// counters, which sit lower), above the screen's bottom for the player's side.
+constexpr float kFarFlashY = 0.405f;
 constexpr float kNearFlashY = -0.42f;
 
 // A strip across the screen in the colour; returns its object, or null without the banner.

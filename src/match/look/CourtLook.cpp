@@ -14,6 +14,7 @@
 #include "match/controller/MatchScenePieces.h"
 #include "match/look/MatchUiLook.h"
 #include "match/look/ModeUiLook.h"
+#include "match/look/UiLookParts.h"
 #include "match/racket/Racket.h"
 #include "match/controller/ScoreManager.h"
 #include "match/shuttle/Shuttle.h"
@@ -27,6 +28,7 @@
 #include "platform/Renderer.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
 namespace CourtLook {
@@ -46,6 +48,11 @@ constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
 // The net's mesh hangs from its top tape this far down.
 constexpr float kNetDepth = 0.76f;
 constexpr Color kMarkColor{0.95f, 0.85f, 0.1f, 1.0f};
+// The scoreboard's band along the top, a share of the screen's height.
+constexpr Color kScoreBandColor{0.08f, 0.13f, 0.24f, 1.0f};
+// The line-call inset's frame, its width a share of the screen's height.
+constexpr Color kInsetFrameColor{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kInsetFrameShare = 0.005f;
 // The line-call inset looks down on the landing mark from behind it, drawn over the main view.
 constexpr Vector3 kInsetEye{0.0f, 1.5f, -1.0f};
 constexpr float kInsetPitch = 56.3f;  // degrees down: straight at the mark from kInsetEye
@@ -122,9 +129,18 @@ void DressRacket(Racket& racket, Vector3 rgb) {
         Solid("Head", feet, "Sphere", {0.0f, 1.78f, 0.0f}, {0.26f, 0.26f, 0.26f}, Opaque({0.95f, 0.8f, 0.65f}));
     }
     if (racket.racketModel) {
-        GameObject* model = &racket.racketModel->GetGameObject();
-        Solid("RacketHandle", model, "Cylinder", {0.35f, 0.2f, 0.0f}, {0.035f, 0.2f, 0.035f}, Opaque({0.2f, 0.2f, 0.2f}));
-        Solid("RacketHead", model, "Sphere", {0.35f, 0.62f, 0.0f}, {0.24f, 0.3f, 0.02f}, Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
+        // The opponent's racket is held to the right of the swing's pivot. The player's own is
+        // put where the finger is: its head on the point under the pointer, so it follows the
+        // finger in view and drifts out of view below the camera when the finger lifts.
+        Vector3 grip{0.35f, 0.0f, 0.0f};
+        if (racket.isPlayer1 && racket.racketRotation) grip = {0.0f, -racket.racketRotation->LocalPosition().y - kRacketHeadCentre, 0.0f};
+        GameObject* look = GameObject::Create("RacketLook", &racket.racketModel->GetGameObject().GetTransform());
+        look->GetTransform().SetLocalPosition(grip);
+        // A cylinder spans -1..1 and a sphere -0.5..0.5 at scale 1.
+        Solid("RacketHandle", look, "Cylinder", {0.0f, kRacketHandleLength * 0.5f, 0.0f},
+              {kRacketHandleWidth, kRacketHandleLength * 0.5f, kRacketHandleWidth}, Opaque({0.2f, 0.2f, 0.2f}));
+        Solid("RacketHead", look, "Sphere", {0.0f, kRacketHeadCentre, 0.0f}, {kRacketHeadWidth, kRacketHeadHeight, 0.02f},
+              Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
     }
     if (racket.shadow) {
         Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.5f, 0.001f, 0.5f}, kShadowColor);
@@ -158,9 +174,40 @@ void DressShuttle(Shuttle& shuttle) {
     Burst(shuttle.shuttleSpeedDownEffe, {0.3f, 0.6f, 1.0f, 1.0f}, 0.5f);
 }
 
+// The inset's frame: four strips round the inset camera's picture, on the match's wipe image
+// (shown and hidden with the line call), so the inset reads as a picture of its own and not as
+// a slab of court over the match.
+void DressInsetFrame(GameObject& wipeImage, const platform::Camera& inset) {
+    platform::Host* host = platform::Host::Current();
+    if (!host) return;
+    const float w = static_cast<float>(host->ScreenWidth());
+    const float h = static_cast<float>(host->ScreenHeight());
+    const platform::Rect r = inset.PixelRect();
+    auto* rect = wipeImage.GetComponent<platform::ui::RectTransform>();
+    if (!rect) rect = wipeImage.AddComponent<platform::ui::RectTransform>();
+    rect->SetAnchoredPosition({r.Center().x - w * 0.5f, r.Center().y - h * 0.5f});
+    rect->SetSizeDelta({r.width, r.height});
+    const float t = std::max(2.0f, kInsetFrameShare * h);
+    const struct {
+        const char* name;
+        float x, y, width, height;
+    } sides[] = {{"FrameTop", 0.0f, (r.height + t) * 0.5f, r.width + 2.0f * t, t},
+                 {"FrameBottom", 0.0f, -(r.height + t) * 0.5f, r.width + 2.0f * t, t},
+                 {"FrameLeft", -(r.width + t) * 0.5f, 0.0f, t, r.height},
+                 {"FrameRight", (r.width + t) * 0.5f, 0.0f, t, r.height}};
+    for (const auto& side : sides) {
+        GameObject* strip = GameObject::Create(side.name, &wipeImage.GetTransform());
+        auto* sr = strip->AddComponent<platform::ui::RectTransform>();
+        sr->SetAnchoredPosition({side.x, side.y});
+        sr->SetSizeDelta({side.width, side.height});
+        strip->AddComponent<platform::ui::Picture>()->SetColor(kInsetFrameColor);
+    }
+}
+
 // The line call: a mark where the shuttle came down, and the inset camera over it that shows
-// the mark against the nearest lines in its own corner of the screen while the call is shown.
-void DressLineCall(GameObject& fallShadow) {
+// the mark against the nearest lines in its own framed corner of the screen while the call is
+// shown.
+void DressLineCall(GameObject& fallShadow, GameObject* wipeImage) {
     Solid("LandingMark", &fallShadow, "Cylinder", {0.0f, 0.003f, 0.0f}, {0.25f, 0.002f, 0.25f}, kMarkColor);
     GameObject* eye = GameObject::Create("WipeCamera", &fallShadow.GetTransform());
     eye->GetTransform().SetLocalPosition(kInsetEye);
@@ -178,6 +225,11 @@ void DressLineCall(GameObject& fallShadow) {
     fit->defaultHeight = 0.45f;
     fit->differenceX = 0.25f;
     fit->differenceY = 0.3f;
+    if (wipeImage) {
+        // The viewport the inset will open at on this screen.
+        fit->AspectSet();
+        DressInsetFrame(*wipeImage, *camera);
+    }
 }
 
 // The court gimmick's targets as see-through panels in the net's plane, the size of their hit
@@ -235,26 +287,36 @@ void PlaceLabel(platform::ui::Label* label, float shareX, float shareY, float si
     label->SetFontSize(static_cast<int>(sizeShare * h));
 }
 
-// The scoreboard along the top of the screen, each side's points over its games; the match
-// length under it. The "old" texts the scoreboard animates from sit on the current ones, drawn
-// clear: with no change animation to move them off, an old game count over the new one would
-// print both digits on top of each other on the result screen.
+// The scoreboard: an opaque band along the top of the screen holding each side's points over
+// its games, and the match length between them. The court, its targets and the shuttle are seen
+// below it, never through the digits. The "old" texts the scoreboard animates from sit on the
+// current ones, drawn clear: with no change animation to move them off, an old game count over
+// the new one would print both digits on top of each other on the result screen. The tutorial
+// and the bonus stage are no match of so many points and games: they show their own counters,
+// not the length.
 void DressHud(GameController& controller, MatchScenePieces& pieces) {
     platform::Host* host = platform::Host::Current();
     if (!host) return;
     const int w = host->ScreenWidth();
     const int h = host->ScreenHeight();
     if (ScoreManager* score = pieces.scoreManager) {
+        // First on the canvas: under the scoreboard's texts and the match length beside them.
+        platform::Transform* canvas = score->GetTransform().Parent();
+        GameObject* band = GameObject::Create("ScoreBand", canvas ? canvas : &score->GetTransform());
+        band->GetTransform().SetSiblingIndex(0);
+        const UiLookParts::Screen screen{static_cast<float>(w), static_cast<float>(h)};
+        UiLookParts::Place(*band, screen, 0.0f, 0.5f - kScoreBandHeight * 0.5f, 1.0f, kScoreBandHeight);
+        UiLookParts::Panel(*band, kScoreBandColor);
         for (float side : {-1.0f, 1.0f}) {
             const bool player1 = side < 0.0f;
-            const float x = 0.3f * side;
+            const float x = 0.33f * side;
             for (auto* label : {(player1 ? score->player1ScoreText : score->player2ScoreText).Get(),
                                 (player1 ? score->player1OldScoreText : score->player2OldScoreText).Get()}) {
-                PlaceLabel(label, x, 0.44f, 0.05f, w, h);
+                PlaceLabel(label, x, 0.468f, 0.04f, w, h);
             }
             for (auto* label : {(player1 ? score->player1GameText : score->player2GameText).Get(),
                                 (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
-                PlaceLabel(label, x, 0.395f, 0.025f, w, h);
+                PlaceLabel(label, x, 0.434f, 0.02f, w, h);
             }
             for (auto* old : {(player1 ? score->player1OldScoreText : score->player2OldScoreText).Get(),
                               (player1 ? score->player1OldGameText : score->player2OldGameText).Get()}) {
@@ -262,7 +324,12 @@ void DressHud(GameController& controller, MatchScenePieces& pieces) {
             }
         }
     }
-    for (const auto& label : controller.gameTimeText) PlaceLabel(label.Get(), 0.0f, 0.44f, 0.022f, w, h);
+    const bool ownCounters = GameController::BattleTypeSet == GameController::BattleType::Tutorial ||
+                             GameController::BattleTypeSet == GameController::BattleType::BonusMode;
+    for (const auto& label : controller.gameTimeText) {
+        PlaceLabel(label.Get(), 0.0f, 0.46f, 0.02f, w, h);
+        if (label && ownCounters) label->GetGameObject().SetActive(false);
+    }
 }
 
 }  // namespace
@@ -289,7 +356,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
     if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
     if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
     if (pieces.shuttle) DressShuttle(*pieces.shuttle);
-    if (controller.shuttleFallShadow) DressLineCall(*controller.shuttleFallShadow.Get());
+    if (controller.shuttleFallShadow) DressLineCall(*controller.shuttleFallShadow.Get(), controller.wipeImage.Get());
     if (controller.diamondRingOriginal) {
         Solid("RingLook", &controller.diamondRingOriginal->GetGameObject(), "Cylinder", {}, {0.9f, 0.01f, 0.9f},
               {0.3f, 0.95f, 1.0f, 0.5f}, {90.0f, 0.0f, 0.0f});

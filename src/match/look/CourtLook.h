@@ -25,8 +25,23 @@ float BackLine(const GameSceneSettings& settings);
 // The short service line's distance from the net.
 float ShortServiceLine(const GameSceneSettings& settings);
 
+// The scoreboard's band along the top of the screen, as a share of its height: nothing of the
+// match's screens is laid out under it.
+inline constexpr float kScoreBandHeight = 0.08f;
+
 inline constexpr platform::Vector3 kPlayer1Color{0.20f, 0.45f, 0.95f};
 inline constexpr platform::Vector3 kPlayer2Color{0.95f, 0.30f, 0.25f};
+
+// The racket's look, in metres in its "RacketLook" object's space: the handle from the grip (the
+// object's origin) straight up, the flat oval head on its end, overlapping it a little so no
+// gap opens between them at any angle.
+inline constexpr float kRacketHandleLength = 0.4f;
+inline constexpr float kRacketHandleWidth = 0.05f;
+inline constexpr float kRacketHeadHeight = 0.3f;
+inline constexpr float kRacketHeadWidth = 0.24f;
+inline constexpr float kRacketJoinOverlap = 0.02f;
+// Where the head's centre is, above the grip.
+inline constexpr float kRacketHeadCentre = kRacketHandleLength + kRacketHeadHeight * 0.5f - kRacketJoinOverlap;
 
 // Dresses the scene built around the controller (call inside the scene's build).
 void Dress(GameController& controller, MatchScenePieces& pieces, const GameSceneSettings& settings);

@@ -2,16 +2,21 @@
 
 #include "data/DialogOpenClose.h"
 #include "data/Localization.h"
+#include "data/TextFormat.h"
 #include "match/look/BannerLook.h"
 #include "match/controller/GameController.h"
 #include "match/controller/MatchScenePieces.h"
+#include "match/result/MedalDialog.h"
 #include "match/result/Result.h"
+#include "match/result/ResultScore.h"
 #include "match/look/UiLookParts.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
 namespace MatchUiLook {
@@ -23,14 +28,19 @@ using UiLookParts::Caption;
 using UiLookParts::DressLabel;
 using UiLookParts::Panel;
 using UiLookParts::Place;
+using UiLookParts::PlaceLabel;
 using UiLookParts::Screen;
+using UiLookParts::kButtonColor;
+using UiLookParts::kFilterColor;
+using UiLookParts::kPanelColor;
 
-constexpr Color kPanelColor{0.97f, 0.96f, 0.92f, 0.96f};
-constexpr Color kButtonColor{0.26f, 0.55f, 0.90f, 1.0f};
 constexpr Color kCaptionColor{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kButtonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
-// Dims the match behind a dialog that waits for an answer.
-constexpr Color kFilterColor{0.0f, 0.0f, 0.0f, 0.55f};
+// The doubled-coins mark.
+constexpr Color kBonusColor{0.95f, 0.55f, 0.10f, 1.0f};
+// The cover that holds presses until the medal pop-up opens: unseen (a picture takes presses
+// whatever its alpha).
+constexpr Color kHoldColor{0.0f, 0.0f, 0.0f, 0.0f};
 
 void Number(platform::ui::Label* label, Screen s, float x, float y) {
     if (!label) return;
@@ -59,25 +69,99 @@ platform::ui::Label* Button(GameObject* dialog, const char* name, Screen s, floa
     return Caption(button, s, 0.0f, 0.0f, kButtonWidth, kButtonText, kButtonTextColor);
 }
 
-// The result: the panel in the lower middle (the scoreboard stays above it), the coins won
-// and the wallet after them, the ranking points, and the footer's buttons in two rows.
+// The dialog's text sizes, in screen heights.
+constexpr float kTitleText = 0.04f;
+constexpr float kLineText = 0.028f;
+// The score table's columns: the player's points on the left, the opponent's on the right,
+// the game's name between them.
+constexpr float kPlayerColumn = -0.26f;
+constexpr float kOpponentColumn = 0.26f;
+constexpr float kNumberWidth = 0.2f;
+constexpr float kRowCaptionWidth = 0.3f;
+constexpr float kRowStep = 0.036f;
+// The games won come first under the names, then a row per game played: a short match leaves
+// no gap inside the table.
+constexpr float kCountsY = 0.012f;
+
+// One outcome's table: its title (who won), the two sides' names, the games each side won and a
+// row per game. Laid out from the table's centre.
+void DressScoreTable(ResultScore& table, platform::ui::Label* playerName, platform::ui::Label* enemyName, Screen s,
+                     const char* titleKey) {
+    GameObject& panel = table.GetGameObject();
+    Place(panel, s, 0.0f, 0.14f, 0.8f, 0.24f);
+    Localization::SetLocalizationText(titleKey, PanelCaption(panel, s, 0.0f, 0.095f, 0.7f, 0.036f));
+    // Offline the heads say "you" and "opponent"; an online result writes the names over them.
+    PlaceLabel(playerName, s, kPlayerColumn, 0.05f, kNumberWidth + 0.06f, 0.022f, kCaptionColor);
+    PlaceLabel(enemyName, s, kOpponentColumn, 0.05f, kNumberWidth + 0.06f, 0.022f, kCaptionColor);
+    if (playerName) playerName->SetText(Localization::GetText("9016"));
+    if (enemyName) enemyName->SetText(Localization::GetText("9017"));
+    for (int row = 0; row < ResultScore::kRows; ++row) {
+        const auto i = static_cast<std::size_t>(row);
+        platform::ui::CanvasGroup* line = table.scores[i].Get();
+        if (!line) continue;
+        const float y = kCountsY - kRowStep * static_cast<float>(row + 1);
+        Place(line->GetGameObject(), s, 0.0f, y, 0.8f, kRowStep);
+        platform::ui::Label* name = PanelCaption(line->GetGameObject(), s, 0.0f, 0.0f, kRowCaptionWidth, 0.022f);
+        name->SetText(TextFormat::Format(Localization::GetText("9018"), row + 1));
+        PlaceLabel(table.player1ScoreTexts[i].Get(), s, kPlayerColumn, 0.0f, kNumberWidth, kLineText, kCaptionColor);
+        PlaceLabel(table.player2ScoreTexts[i].Get(), s, kOpponentColumn, 0.0f, kNumberWidth, kLineText, kCaptionColor);
+    }
+    Localization::SetLocalizationText("9019", PanelCaption(panel, s, 0.0f, kCountsY, kRowCaptionWidth, 0.022f));
+    PlaceLabel(table.player1GameCountText.Get(), s, kPlayerColumn, kCountsY, kNumberWidth, 0.034f, kCaptionColor);
+    PlaceLabel(table.player2GameCountText.Get(), s, kOpponentColumn, kCountsY, kNumberWidth, 0.034f, kCaptionColor);
+}
+
+// The medal pop-up in the middle of the screen: its heading, the medals won in a row, and the
+// button that closes it.
+void DressMedalDialog(MedalDialog& medals, Screen s) {
+    GameObject& dialog = medals.GetGameObject();
+    Place(dialog, s, 0.0f, 0.0f, 0.8f, 0.3f);
+    Panel(dialog, kPanelColor);
+    Localization::SetLocalizationText("9020", PanelCaption(dialog, s, 0.0f, 0.1f, 0.7f, kTitleText));
+    constexpr Color kMedalColors[] = {{0.80f, 0.52f, 0.25f, 1.0f}, {0.75f, 0.77f, 0.80f, 1.0f}, {0.95f, 0.78f, 0.20f, 1.0f}};
+    constexpr const char* kMedalKeys[] = {"9031", "9032", "9033"};
+    for (std::size_t i = 0; i < medals.medals.size() && i < 3; ++i) {
+        platform::ui::Picture* picture = medals.medals[i].Get();
+        if (!picture) continue;
+        Place(picture->GetGameObject(), s, -0.25f + 0.25f * static_cast<float>(i), 0.0f, 0.2f, 0.09f);
+        picture->SetColor(kMedalColors[i]);
+        Localization::SetLocalizationText(kMedalKeys[i], PanelCaption(picture->GetGameObject(), s, 0.0f, 0.0f, 0.2f, 0.024f));
+    }
+    Localization::SetLocalizationText("9030", Button(&dialog, "MedalCloseButton", s, 0.0f, -0.1f));
+}
+
+// The result: the panel in the lower middle (the scoreboard stays above it) with the outcome's
+// score table, the coins won (doubled, as the mark beside them says) and the wallet after them,
+// the ranking points, and the footer's buttons in two rows; the medal pop-up over it.
 void DressResult(Result& result, Screen s) {
     GameObject* dialog = result.resultDialog.Get();
     if (!dialog) return;
-    Place(*dialog, s, 0.0f, -0.06f, 0.88f, 0.52f);
+    Place(*dialog, s, 0.0f, -0.1f, 0.88f, 0.72f);
     Panel(*dialog, kPanelColor);
-    Localization::SetLocalizationText("9001", PanelCaption(*dialog, s, 0.0f, 0.2f, 0.8f, 0.04f));
-    if (GameObject* coins = result.getCoinParent.Get()) {
-        Localization::SetLocalizationText("9002", PanelCaption(*coins, s, -0.17f, 0.11f, 0.4f, 0.028f));
-        Number(result.getCoinText.Get(), s, 0.22f, 0.11f);
-        Localization::SetLocalizationText("9003", PanelCaption(*coins, s, -0.17f, 0.05f, 0.4f, 0.028f));
-        Number(result.newHaveCoin.Get(), s, 0.22f, 0.05f);
+    Localization::SetLocalizationText("9001", PanelCaption(*dialog, s, 0.0f, 0.315f, 0.8f, kTitleText));
+    constexpr const char* kTitles[] = {"9014", "9015"};
+    for (std::size_t i = 0; i < result.resultScores.size() && i < 2; ++i) {
+        ResultScore* table = result.resultScores[i].Get();
+        if (!table) continue;
+        DressScoreTable(*table, i < result.playerText.size() ? result.playerText[i].Get() : nullptr,
+                        i < result.enemyText.size() ? result.enemyText[i].Get() : nullptr, s, kTitles[i]);
     }
-    if (result.pointParent) Number(result.pointText.Get(), s, 0.0f, -0.01f);
+    if (GameObject* coins = result.getCoinParent.Get()) {
+        Localization::SetLocalizationText("9002", PanelCaption(*coins, s, -0.2f, -0.025f, 0.36f, kLineText));
+        Number(result.getCoinText.Get(), s, 0.12f, -0.025f);
+        Localization::SetLocalizationText("9003", PanelCaption(*coins, s, -0.2f, -0.075f, 0.36f, kLineText));
+        Number(result.newHaveCoin.Get(), s, 0.12f, -0.075f);
+        if (GameObject* bonus = result.coinBonusIcon.Get()) {
+            Place(*bonus, s, 0.33f, -0.025f, 0.1f, 0.04f);
+            Panel(*bonus, kBonusColor);
+            Caption(*bonus, s, 0.0f, 0.0f, 0.1f, 0.026f, kButtonTextColor)->SetText("×2");
+        }
+    }
+    if (result.pointParent) Number(result.pointText.Get(), s, 0.0f, -0.12f);
     const float left = -0.2f;
     const float right = 0.2f;
-    const float row1 = -0.1f;
-    const float row2 = -0.19f;
+    const float row1 = -0.2f;
+    const float row2 = -0.29f;
     GameObject* free = result.freeBattleFooter.Get();
     // The free battle's footer is the dialog's own: the result only switches it for the board
     // match's, and shows it again after a win. Left hidden, a lost free battle would open a
@@ -93,6 +177,8 @@ void DressResult(Result& result, Screen s) {
     Localization::SetLocalizationText("9005", Button(board, "RetryButton", s, 0.0f, row1));
     Localization::SetLocalizationText("9006", Button(board, "BackButton", s, left, row2));
     Localization::SetLocalizationText("9007", Button(board, "TitleButton", s, right, row2));
+    if (GameObject* filter = result.tapFilter.Get()) Panel(*filter, kHoldColor);
+    if (MedalDialog* medals = result.medalDialog.Get()) DressMedalDialog(*medals, s);
 }
 
 // The pause: a panel in the middle with its three ways out, one under another.

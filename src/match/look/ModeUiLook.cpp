@@ -22,14 +22,14 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 using UiLookParts::Screen;
+using UiLookParts::kButtonColor;
+using UiLookParts::kFilterColor;
+using UiLookParts::kPanelColor;
 
-constexpr Color kPanelColor{0.97f, 0.96f, 0.92f, 0.96f};
-constexpr Color kButtonColor{0.26f, 0.55f, 0.90f, 1.0f};
 constexpr Color kDarkText{0.12f, 0.12f, 0.14f, 1.0f};
 constexpr Color kLightText{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kJudgeText{1.0f, 0.9f, 0.25f, 1.0f};
 constexpr Color kCoverColor{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kFilterColor{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kGaugeBack{0.75f, 0.75f, 0.78f, 1.0f};
 constexpr Color kGaugeGained{0.55f, 0.85f, 1.0f, 1.0f};
 constexpr Color kGaugeFill{0.15f, 0.45f, 0.95f, 1.0f};

@@ -8,6 +8,13 @@
 // screen, giving it a coloured panel, and adding a caption label in it.
 namespace UiLookParts {
 
+// The colours every match screen shares: panels are opaque wherever they hold text, so nothing
+// of the court shows through; buttons in the game's blue; the filter that dims the match behind
+// a dialog that waits for an answer.
+inline constexpr platform::Color kPanelColor{0.97f, 0.96f, 0.92f, 1.0f};
+inline constexpr platform::Color kButtonColor{0.26f, 0.55f, 0.90f, 1.0f};
+inline constexpr platform::Color kFilterColor{0.0f, 0.0f, 0.0f, 0.55f};
+
 // The screen the looks are laid out on, in the canvas's pixels (its scale factor is 1).
 struct Screen {
     float w;

@@ -41,7 +41,9 @@ void Dropdown::Choose(int index) {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) expanded_ = !expanded_;
+    if (!IsInteractable()) return;
+    expanded_ = !expanded_;
+    if (expanded_) listScroll_ = static_cast<float>(value_);
 }
 
 void Dropdown::OnDisable() {

@@ -24,6 +24,10 @@ public:
     bool IsExpanded() const { return expanded_; }
     // Picks an entry of the open list (ignored when closed or not interactable) and closes it.
     void Choose(int index);
+    // How far the open list is scrolled, in entries from its first: a renderer that shows only
+    // part of a long list keeps it here. Opening the list scrolls it to the chosen entry.
+    float ListScroll() const { return listScroll_; }
+    void SetListScroll(float entries) { listScroll_ = entries; }
     Event<int>& OnValueChanged() { return onValueChanged_; }
     void OnPointerClick(const PointerEventData& data) override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<Dropdown>(*this); }
@@ -36,6 +40,7 @@ private:
     std::vector<std::string> options_;
     int value_ = 0;
     bool expanded_ = false;
+    float listScroll_ = 0.0f;
     Event<int> onValueChanged_;
 };
 

@@ -17,6 +17,18 @@ std::string InputField::Limit(std::string text) const {
     return text;
 }
 
+int InputField::CharacterCount() const {
+    int characters = 0;
+    for (const char c : text_)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+    return characters;
+}
+
+std::string InputField::DisplayText() const {
+    if (contentType_ == ContentType::Standard) return text_;
+    return std::string(static_cast<std::size_t>(CharacterCount()), '*');
+}
+
 void InputField::SetText(std::string text) {
     std::string limited = Limit(std::move(text));
     if (limited == text_) return;

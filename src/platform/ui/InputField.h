@@ -12,9 +12,19 @@ namespace platform::ui {
 // limit above 0 cuts longer texts (counted in characters, not bytes).
 class InputField : public Selectable, public PointerClickHandler {
 public:
+    // A password field keeps its text but is drawn as one "*" per character.
+    enum class ContentType { Standard, Password };
+
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
     void SetTextWithoutNotify(std::string text);
+    ContentType GetContentType() const { return contentType_; }
+    void SetContentType(ContentType type) { contentType_ = type; }
+    // What the screen shows of the text: the text itself, or the mask of a password field.
+    std::string DisplayText() const;
+    // Characters of the text, counted as the limit counts them.
+    int CharacterCount() const;
+
     int CharacterLimit() const { return characterLimit_; }
     void SetCharacterLimit(int limit) { characterLimit_ = limit < 0 ? 0 : limit; }
     bool IsFocused() const { return focused_; }
@@ -31,6 +41,7 @@ private:
     std::string Limit(std::string text) const;
     std::string text_;
     int characterLimit_ = 0;
+    ContentType contentType_ = ContentType::Standard;
     bool focused_ = false;
     Event<const std::string&> onValueChanged_;
     Event<const std::string&> onEndEdit_;

@@ -70,6 +70,34 @@ void ScrollView::OnDrag(const PointerEventData& data) {
     content->SetAnchoredPosition(p);
 }
 
+void ScrollView::ScrollBy(Vector2 screenDelta) {
+    RectTransform* content = Content();
+    RectTransform* view = Viewport();
+    if (!content || !view) return;
+    const bool restricted = movement_ != MovementType::Unrestricted;
+    // On an axis where the content fits the view there is nothing to scroll.
+    bool moves[2];
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool enabled = axis == 0 ? horizontal_ : vertical_;
+        moves[axis] = enabled && (!restricted || Length(content->ScreenRect(), axis) > Length(view->ScreenRect(), axis));
+    }
+    const float before[2] = {NormalizedOnAxis(0), NormalizedOnAxis(1)};
+    Vector2 p = content->AnchoredPosition();
+    const float scale = PixelsPerUnit(*content);
+    if (moves[0]) p.x += screenDelta.x / scale;
+    if (moves[1]) p.y += screenDelta.y / scale;
+    content->SetAnchoredPosition(p);
+    if (!restricted) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!moves[axis]) continue;
+        // Never past an end, and never pulled back further than it already was.
+        const float lo = std::min(0.0f, before[axis]);
+        const float hi = std::max(1.0f, before[axis]);
+        const float n = NormalizedOnAxis(axis);
+        if (n < lo || n > hi) SetNormalizedOnAxis(axis, std::clamp(n, lo, hi));
+    }
+}
+
 void ScrollView::OnEndDrag(const PointerEventData&) { velocity_ = {}; }
 
 void ScrollView::LateUpdate() {

@@ -34,6 +34,9 @@ public:
     void SetNormalizedPosition(Vector2 value);
     Vector2 Velocity() const { return velocity_; }
     void StopMovement() { velocity_ = {}; }
+    // Moves the content by a screen distance on the enabled axes, as a wheel or a key does: a
+    // view that is not unrestricted stops at the content's ends.
+    void ScrollBy(Vector2 screenDelta);
 
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "match/controller/MatchRunOptions.h"
+
+// What the desktop app was asked to do on its command line.
+struct DesktopOptions {
+    std::string dataDir;
+    // Empty: the launcher.
+    std::string scene;
+    // --mode ...: straight into the match, past the launcher.
+    bool match = false;
+    MatchRunOptions matchOptions;
+    std::string screenshot;
+    long long frames = 1;
+    int width = 0;
+    int height = 0;
+};
+
+void PrintDesktopUsage();
+
+// 0 to go on, otherwise the exit status: -1 after --help, 2 for a command line that cannot be
+// run (the reason is printed on standard error).
+int ParseDesktopOptions(int argc, char** argv, DesktopOptions& out);

@@ -1,0 +1,83 @@
+#include "HeadlessCommandLine.h"
+
+#include "AccountCommand.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "CommandLine.h"
+
+namespace {
+
+constexpr std::string_view Free = "a free battle (--mode free)";
+constexpr std::string_view Match = "a match run (--mode)";
+constexpr std::string_view Scene = "a scene run (without --mode)";
+constexpr std::string_view Window = "badminton (the window)";
+
+constexpr OptionRule Rules[] = {
+    // A match run keeps its own store in memory: the player's saved data is never its to touch.
+    {"--data-dir", true, SceneRun, Scene},
+    {"--scene", true, SceneRun, Scene},
+    {"--frames", true, AnyRun, "any run", true},
+    {"--mode", true, AnyMatch, Match, true},
+    {"--cpu", true, FreeRun, Free, true},
+    {"--length", true, FreeRun, Free, true},
+    {"--p1", true, FreeRun, Free, true},
+    {"--p1-cpu", true, FreeRun, Free, true},
+    {"--p1-skill", true, AnyMatch, Match, true},
+    {"--stage", true, BoardRun, "a board stage (--mode board)", true},
+    {"--step", true, TutorialRun, "the tutorial (--mode tutorial)", true},
+    {"--seed", true, AnyMatch, Match, true},
+    {"--rallies", true, AnyMatch, Match, true},
+    // The window's own options, known here so the refusal says where they belong.
+    {"--screenshot", true, 0, Window},
+    {"--width", true, 0, Window},
+    {"--height", true, 0, Window},
+};
+
+int Refuse(const std::string& error) { return RefuseCommandLine("badminton-headless", error); }
+
+}  // namespace
+
+void PrintHeadlessUsage() {
+    std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
+    std::puts("  --data-dir DIR the player's data (default $BADMINTON_DATA_DIR, else the user data folder)");
+    std::puts("  --scene NAME   scene to load first (default Main: sign in with the API server, then Title)");
+    std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
+    std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--p1-cpu M]");
+    std::puts("                          [--p1-skill K] [--rallies R] [--frames N]");
+    std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
+    std::puts("  a line per serve, hit and landing, then each game's score, the winner, the payout and the");
+    std::puts("  history report; side 1 is the swipe bot of skill K (bot; 0 to 10, default 5) or the CPU logic");
+    std::puts("  with CPU M's status (cpu; M defaults to N); plays to the result, or stops after R rallies or");
+    std::puts("  N frames (default four hours of play); the player's saved data is not touched");
+    std::puts("or:    badminton-headless --mode board --stage N | --mode tutorial [--step K] | --mode bonus");
+    std::puts("                          [--seed S] [--p1-skill K] [--rallies R] [--frames N]");
+    std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
+    std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
+    std::puts("every match run ends with a line saying in words how it went");
+    AccountCommand::PrintUsage(stdout);
+}
+
+int ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& out) {
+    CommandLine line;
+    std::string error;
+    if (!ReadCommandLine(argc, argv, Rules, line, error)) return Refuse(error);
+    if (line.help) {
+        PrintHeadlessUsage();
+        return -1;
+    }
+    out.match = line.Has("--mode");
+    if (out.match) {
+        std::vector<std::string_view> rest;
+        if (!MatchRunOptions::Parse(line.MatchArguments(Rules), out.matchOptions, rest, error)) return Refuse(error);
+    }
+    if (!CheckOptionsApply(line, Rules, error)) return Refuse(error);
+    if (out.match) return 0;
+    out.dataDir = line.Value("--data-dir");
+    if (line.Has("--scene")) out.scene = line.Value("--scene");
+    if (line.Has("--frames") && !ParseCount(line.Value("--frames"), out.frames))
+        return Refuse("--frames needs a whole number, not " + std::string(line.Value("--frames")));
+    return 0;
+}

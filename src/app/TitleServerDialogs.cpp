@@ -1,0 +1,134 @@
+#include "app/TitleServerDialogs.h"
+
+#include <string>
+
+#include "data/Language.h"
+#include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/RectTransform.h"
+#include "server/content/IncentiveManager.h"
+#include "server/settings/GeneralController.h"
+#include "server/settings/MarketInduction.h"
+
+namespace TitleServerDialogs {
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+
+constexpr platform::Color Filter{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr platform::Color Frame{0.96f, 0.97f, 0.99f, 1.0f};
+constexpr platform::Color Heading{0.13f, 0.22f, 0.36f, 1.0f};
+constexpr platform::Color Body{0.15f, 0.15f, 0.18f, 1.0f};
+constexpr platform::Color Accept{0.95f, 0.55f, 0.10f, 1.0f};
+constexpr platform::Color Close{0.45f, 0.48f, 0.53f, 1.0f};
+
+// The scene texts of the prompt, in the game's three languages.
+std::string ByLanguage(const char* japanese, const char* english, const char* chinese) {
+    if (Language::NowLanguage == Language::LANGUAGE::English) return english;
+    if (Language::NowLanguage == Language::LANGUAGE::Chinese) return chinese;
+    return japanese;
+}
+
+GameObject* Node(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
+    GameObject* o = GameObject::Create(name, &parent.GetTransform());
+    auto* rect = o->AddComponent<platform::ui::RectTransform>();
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(position);
+    return o;
+}
+
+platform::ui::Label* Text(const char* name, GameObject& parent, Vector2 position, Vector2 size, int fontSize,
+                          platform::Color color, std::string text = {}) {
+    auto* label = Node(name, parent, position, size)->AddComponent<platform::ui::Label>();
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetText(std::move(text));
+    return label;
+}
+
+platform::ui::Button* PanelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
+                                  platform::Color color) {
+    GameObject* o = Node(name, parent, position, size);
+    o->AddComponent<platform::ui::Picture>()->SetColor(color);
+    return o->AddComponent<platform::ui::Button>();
+}
+
+// The dimmed screen that keeps the screen behind from taking presses, and the dialog's frame.
+GameObject& DialogFrame(GameObject& root, const char* name, Vector2 frameSize, GameObject*& dialog) {
+    dialog = Node(name, root, {0.0f, 0.0f}, {0.0f, 0.0f});
+    dialog->GetComponent<platform::ui::RectTransform>()->SetStretch(true);
+    Node("Filter", *dialog, {0.0f, 0.0f}, {2400.0f, 4000.0f})->AddComponent<platform::ui::Picture>()->SetColor(Filter);
+    GameObject* frame = Node("Frame", *dialog, {0.0f, 0.0f}, frameSize);
+    frame->AddComponent<platform::ui::Picture>()->SetColor(Frame);
+    dialog->SetActive(false);
+    return *frame;
+}
+
+void BuildMarketInduction(GameObject& root) {
+    root.AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    auto* prompt = root.AddComponent<MarketInduction>();
+    GameObject& frame = DialogFrame(root, "Dialog", {900.0f, 760.0f}, prompt->dialogObject);
+    Text("Heading", frame, {0.0f, 270.0f}, {800.0f, 90.0f}, 52, Heading, ByLanguage("アップデート", "Update", "更新"));
+    prompt->titleSubText = Text("TitleSubText", frame, {0.0f, 60.0f}, {800.0f, 280.0f}, 40, Body);
+    auto* yes = PanelButton("YesButton", frame, {0.0f, -250.0f}, {560.0f, 120.0f}, Accept);
+    prompt->yesButtonText = Text("YesButtonText", yes->GetGameObject(), {0.0f, 0.0f}, {560.0f, 120.0f}, 44,
+                                 platform::Color::White(), ByLanguage("ストアへ", "Go to the store", "前往商店"));
+    yes->OnClick().AddListener([prompt] { prompt->YesButton(); });
+    auto* close = PanelButton("CloseButton", frame, {390.0f, 320.0f}, {100.0f, 100.0f}, Close);
+    Text("Caption", close->GetGameObject(), {0.0f, 0.0f}, {100.0f, 100.0f}, 48, platform::Color::White(), "X");
+    close->OnClick().AddListener([prompt] { prompt->NoButton(); });
+    prompt->closeButton = &close->GetGameObject();
+}
+
+void BuildIncentiveDialog(GameObject& root) {
+    root.AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    // The title screen's one promotion spot; it judges only when its fetch answers.
+    auto* manager = root.AddComponent<IncentiveManager>();
+    manager->_spot = 1;
+    manager->_onEnable = false;
+    GameObject& frame = DialogFrame(root, "IncentiveDialog", {900.0f, 900.0f}, manager->incentiveDialog);
+    manager->titleText = Text("TitleText", frame, {0.0f, 330.0f}, {760.0f, 100.0f}, 52, Heading);
+    manager->messageText = Text("MessageText", frame, {0.0f, 60.0f}, {800.0f, 380.0f}, 40, Body);
+    auto* yes = PanelButton("YesButton", frame, {0.0f, -320.0f}, {560.0f, 120.0f}, Accept);
+    manager->yesButtonText =
+        Text("YesButtonText", yes->GetGameObject(), {0.0f, 0.0f}, {560.0f, 120.0f}, 44, platform::Color::White());
+    yes->OnClick().AddListener([manager] { manager->Yes(); });
+    auto* no = PanelButton("NoButton", frame, {390.0f, 390.0f}, {100.0f, 100.0f}, Close);
+    Text("Caption", no->GetGameObject(), {0.0f, 0.0f}, {100.0f, 100.0f}, 48, platform::Color::White(), "X");
+    no->OnClick().AddListener([manager] { manager->No(); });
+}
+
+template <typename T>
+T* Place(const char* path, GameObject& parent) {
+    const platform::Prefab* prefab = platform::Resources::LoadTemplate(path);
+    if (!prefab) return nullptr;
+    GameObject* copy = prefab->Instantiate(&parent.GetTransform());
+    return copy ? copy->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    platform::Resources::RegisterTemplate(MarketInductionPath, BuildMarketInduction);
+    platform::Resources::RegisterTemplate(IncentiveDialogPath, BuildIncentiveDialog);
+}
+
+Visit Open(GameObject& parent) {
+    Visit visit;
+    auto* prompt = Place<MarketInduction>(MarketInductionPath, parent);
+    visit.incentive = Place<IncentiveManager>(IncentiveDialogPath, parent);
+    GameObject* general = GameObject::Create("GeneralController", &parent.GetTransform());
+    visit.general = general->AddComponent<GeneralController>();
+    visit.general->marketInduction = prompt;
+    visit.general->GeneralGet();
+    if (visit.incentive) visit.incentive->Initialize();
+    return visit;
+}
+
+}  // namespace TitleServerDialogs

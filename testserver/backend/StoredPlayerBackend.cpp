@@ -1,0 +1,49 @@
+#include "backend/StoredPlayerBackend.h"
+
+#include "backend/Backend.h"
+
+namespace testserver {
+
+void StoredPlayerBackend::Register(const std::string& generateId) {
+    backend_.Transaction([&] {
+        if (!backend_.HasPlayer(generateId)) backend_.PutPlayer(Backend::Player{generateId});
+    });
+    Load(generateId);
+}
+
+bool StoredPlayerBackend::IsRegistered(const std::string& generateId) const {
+    return backend_.Transaction([&] { return backend_.HasPlayer(generateId); });
+}
+
+void StoredPlayerBackend::Load(const std::string& generateId) const {
+    if (online_.IsRegistered(generateId)) return;
+    const auto row = backend_.Transaction([&] { return backend_.FindPlayer(generateId); });
+    if (!row) return;
+    online_.Register(generateId);
+    // A player who has played keeps the record the database holds.
+    if (row->countAll > 0 || row->rate > 0) {
+        online_.Update(generateId, [&](OnlinePlayer& p) {
+            p.rate = row->rate;
+            p.countAll = row->countAll;
+            p.countWin = row->countWin;
+        });
+    }
+}
+
+std::optional<OnlinePlayer> StoredPlayerBackend::Find(const std::string& generateId) const {
+    if (!IsRegistered(generateId)) return std::nullopt;
+    Load(generateId);
+    return online_.Find(generateId);
+}
+
+bool StoredPlayerBackend::Update(const std::string& generateId, const std::function<void(OnlinePlayer&)>& change) {
+    if (!IsRegistered(generateId)) return false;
+    Load(generateId);
+    if (!online_.Update(generateId, change)) return false;
+    if (const auto p = online_.Find(generateId)) {
+        backend_.Transaction([&] { backend_.SetOnlineRecord(generateId, p->rate, p->countAll, p->countWin); });
+    }
+    return true;
+}
+
+}  // namespace testserver
