@@ -19,7 +19,7 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 constexpr const char* Usage =
-    "usage: testserver [PORT] [--port N] [--room-port N] [--db FILE] [--content FILE]\n"
+    "usage: testserver [PORT] [--port N] [--room-port N] [--ad-port N] [--db FILE] [--content FILE]\n"
     "  PORT, --port N  the API on 127.0.0.1 (default 18080, the port the game's settings name;\n"
     "                  0 picks a free one, printed in the \"serving\" line)\n"
     "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
