@@ -17,6 +17,7 @@
 #include "app/MainScene.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
+#include "desktop/AdOverlay.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopWindow.h"
@@ -30,6 +31,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "services/ads/AdManager.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -151,6 +153,10 @@ int main(int argc, char** argv) {
         if (o.height > 0) settings.screenHeight = o.height;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        desktop::AdOverlay::Install();
+        // The ad list, as the application root's start-up fetches it (a second start does
+        // nothing), so the launcher's matches have their ads.
+        QM::Ad::AdManager::Initialize();
         MatchLauncher::Register();
         // The game starts in the main scene: sign-in, then the title (the launcher stands in).
         const std::string scene = o.scene.empty() ? std::string(MainScene::Name) : o.scene;

@@ -4,6 +4,7 @@
 #include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
+#include "services/ads/AdMainSampleScene.h"
 #include "services/SettingScene.h"
 #include "server/HistorySample.h"
 #include "server/UserSample.h"
@@ -25,4 +26,5 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,
                                      [] { ContactPanel::BuildSampleScene(); });
+    platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
 }
