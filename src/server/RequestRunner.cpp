@@ -5,10 +5,13 @@
 #include "platform/Host.h"
 #include "platform/Object.h"
 
+#include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
 #include "platform/Services.h"
 #include "platform/StaticState.h"
 #include "server/WebRequestExtensions.h"
@@ -134,6 +137,18 @@ void RequestRunner::Tick() {
         if (!Guarded([&] { task.Resume(); })) tasks_[i].reset();
     }
     std::erase_if(tasks_, [](const std::unique_ptr<SendTask>& t) { return !t || t->IsDone(); });
+}
+
+std::size_t RequestRunner::FinishAll(double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds));
+    constexpr auto FrameLength = std::chrono::microseconds(16667);
+    while (Running() > 0 && Clock::now() < end) {
+        platform::MainThreadDispatcher::Drain();
+        Tick();
+        if (Running() > 0) std::this_thread::sleep_for(FrameLength);
+    }
+    return Running();
 }
 
 void RequestRunner::Clear() {

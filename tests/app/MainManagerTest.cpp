@@ -80,12 +80,26 @@ TEST_F(MainManagerTest, PlayTimeKeepsAdvancingPastAFloatsReach) {
     EXPECT_NEAR(manager->playTime, 600002.0, 1e-3);
 }
 
-TEST_F(MainManagerTest, PausingStoresThePlayTimeAndFlushes) {
+TEST_F(MainManagerTest, APauseStoresThePlayTimeAfterFiveSecondsOfNewPlayAndAlwaysFlushes) {
     Step(60);
     int saves = store.SaveCount();
     host->SetApplicationPaused(true);
-    EXPECT_NEAR(SaveData::PlayTime(), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(SaveData::PlayTime(), 0.0f) << "1 s of new play is not stored at a pause";
     EXPECT_EQ(store.SaveCount(), saves + 1);
+    host->SetApplicationPaused(false);
+    Step(246);
+    host->SetApplicationPaused(true);
+    EXPECT_NEAR(SaveData::PlayTime(), 5.1f, 1e-3f);
+    // Resuming changes nothing.
+    saves = store.SaveCount();
+    host->SetApplicationPaused(false);
+    EXPECT_EQ(store.SaveCount(), saves);
+}
+
+TEST_F(MainManagerTest, QuitStoresThePlayTimeWhateverItsLength) {
+    Step(30);
+    host->Shutdown();
+    EXPECT_NEAR(SaveData::PlayTime(), 0.5f, 1e-3f);
 }
 
 TEST_F(MainManagerTest, TheSpinnerAppearsAfterHalfASecondAndTheCoverGoesAtTheTimeOut) {
