@@ -47,6 +47,8 @@ platform::GameObject* BuildFailureDialog(platform::GameObject& root, MainManager
     dialog->AddComponent<ui::Canvas>()->SetSortingOrder(FailureDialogSortingOrder);
     dialog->AddComponent<ui::RectTransform>()->SetStretch(true);
     dialog->AddComponent<DialogOpenClose>();
+    platform::GameObject::Create("Back Filter", &dialog->GetTransform());
+    platform::GameObject::Create("Frame", &dialog->GetTransform());
     platform::GameObject* frame =
         UiLookParts::DialogFrame(*dialog, s, 0.8f, 0.3f, UiLookParts::kPanelColor, UiLookParts::kFilterColor);
     platform::GameObject* parent = frame ? frame : dialog;
