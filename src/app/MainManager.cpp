@@ -132,8 +132,6 @@ void MainManager::Awake() {
     platform::Log::Info("起動: 完了");
 }
 
-void MainManager::Start() {}
-
 void MainManager::InitializeAdMobBidding() {
     std::weak_ptr<SdkLink> link = sdkLink_;
     try {
@@ -172,8 +170,8 @@ void MainManager::Initialize() {
     ResisterAndLogin();
     platform::Log::Info("起動: 言語");
     Language::SetLanguage();
-    // The ad framework's start-up belongs here, right after the language, once it is part of
-    // the game (QM::Ad::AdManager::Initialize()).
+    // The ad framework starts here, right after the language, once the game has it:
+    // QM::Ad::AdManager::Initialize();
     platform::QualitySettings::SetVSyncCount(0);
     platform::Time::SetTargetFrameRate(TargetFrameRate);
     if (iOSManager) iOSManager->SetActive(false);

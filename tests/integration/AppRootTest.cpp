@@ -30,6 +30,7 @@
 #include "server/User.h"
 #include "server/account/UsedTakeover.h"
 #include "services/AdBanner.h"
+#include "services/ContinuousMeasurement.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(AppRootTest, APauseReportsOnlyAfterFiveSecondsOfNewPlayAndQuitAlwaysDoes)
         EXPECT_FLOAT_EQ(SaveData::PlayTime(), 105.75f);
         ASSERT_TRUE(RequestsDone());
         EXPECT_EQ(Field("RedezorivUser/UpdateUserData", "select_racket"), "1_1_1");
-        EXPECT_EQ(Field("RedezorivUser/UpdateUserData", "play_time").substr(0, 3), "105");
+        EXPECT_EQ(Field("RedezorivUser/UpdateUserData", "play_time"), "105");
         EXPECT_EQ(server.Journal("GameHistory/DailyUserData").size(), 1u);
         EXPECT_EQ(Field("GameHistory/SendHstTutorial", "tutorial_number"), c.sent);
         EXPECT_EQ(SaveData::TutorialEndHistorySend(), 1);
@@ -329,6 +330,26 @@ TEST_F(AppRootTest, TheRetentionEventRunsOnceOnlyAfterTheAnalyticsServiceIsReady
         }
         Step(60);
         EXPECT_LE(log.Count("ContinuousMeasurement Check End"), 1);
+    }
+}
+
+TEST_F(AppRootTest, TheRetentionEventIsSentInsideItsWindowAfterTheFirstLaunch) {
+    const platform::DateTime first = *platform::DateTime::FromParts(2026, 3, 1, 9, 0, 0);
+    struct Case {
+        double hours;
+        int sent;
+    };
+    for (const Case c : {Case{0, 0}, Case{2, 0}, Case{8, 1}, Case{10, 1}, Case{12, 1}, Case{32, 1}, Case{40, 0}}) {
+        SCOPED_TRACE(c.hours);
+        Restart();
+        store.DeleteAll();
+        analytics().Reset();
+        clock.Set(first);
+        ContinuousMeasurement(8, 24, "Login_8_24").SetFirstTime(first);
+        clock.Set(first.AddSeconds(c.hours * 3600.0));
+        MainManager* root = StartUntilTitle();
+        ASSERT_TRUE(StepUntil([root] { return root->isMeasurementFinished; }));
+        EXPECT_EQ(analytics().Count("LogEvent:Login_8_24"), c.sent);
     }
 }
 
