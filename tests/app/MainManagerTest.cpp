@@ -6,7 +6,10 @@
 #include "app/MainScene.h"
 #include "app/TitleManager.h"
 #include "data/SaveData.h"
+#include "platform/OutsideServices.h"
 #include "platform/SceneManager.h"
+#include "platform/SimulatedAdMediation.h"
+#include "platform/SimulatedAppAnalytics.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "support/HostTestFixture.h"
@@ -161,10 +164,12 @@ TEST_F(MainManagerTest, WithoutARootTheOverlayIsOnlyLogged) {
 TEST_F(MainManagerTest, QueuedLinesArePrintedEachFrameWithAtSignsMarkingErrors) {
     MainManager::Log.Enqueue("room joined");
     MainManager::Log.Enqueue("@stream broken");
+    MainManager::Log.Enqueue("@hub@ closed");
     EXPECT_FALSE(log.Contains("room joined"));
     Step();
     EXPECT_TRUE(log.Contains("room joined"));
     EXPECT_TRUE(log.ContainsError("stream broken"));
+    EXPECT_TRUE(log.ContainsError("hub closed"));
     EXPECT_FALSE(log.Contains("@"));
 }
 
@@ -202,6 +207,15 @@ TEST_F(MainManagerTest, TheDailyResetComparesTheStoredAndServerDates) {
         EXPECT_EQ(SaveData::OnlineLifeVideoDailyCount(), c.reset ? 0 : 2);
     }
     EXPECT_EQ(log.Count("日付確認失敗"), 2);
+}
+
+TEST_F(MainManagerTest, ARootWithoutStartUpLeavesTheOutsideServicesAndTheBannerAlone) {
+    StepSeconds(6.0);
+    EXPECT_TRUE(platform::OutsideServices::DefaultAds().Calls().empty());
+    EXPECT_TRUE(platform::OutsideServices::DefaultAnalytics().Journal().empty());
+    EXPECT_FALSE(manager->isBannerInitialized);
+    EXPECT_FALSE(manager->adBanner->ActiveSelf());
+    EXPECT_FALSE(manager->isMeasurementFinished);
 }
 
 TEST_F(MainManagerTest, StaticsStartCleanForEveryTest) {
