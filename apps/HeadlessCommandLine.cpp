@@ -25,6 +25,8 @@ constexpr OptionRule Rules[] = {
     {"--cpu", true, FreeRun, Free, true},
     {"--length", true, FreeRun, Free, true},
     {"--p1", true, FreeRun, Free, true},
+    {"--p1-cpu", true, FreeRun, Free, true},
+    {"--p1-skill", true, AnyMatch, Match, true},
     {"--stage", true, BoardRun, "a board stage (--mode board)", true},
     {"--step", true, TutorialRun, "the tutorial (--mode tutorial)", true},
     {"--seed", true, AnyMatch, Match, true},
@@ -45,14 +47,15 @@ void PrintHeadlessUsage() {
     std::puts("  --scene NAME   scene to load first (default ATT: consent step, Main: sign in with the API server, then Title)");
     std::puts("  --api URL      the API server to sign in with (default: the configured one)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
-    std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--rallies R]");
-    std::puts("                          [--frames N]");
+    std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--p1-cpu M]");
+    std::puts("                          [--p1-skill K] [--rallies R] [--frames N]");
     std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
     std::puts("  a line per serve, hit and landing, then each game's score, the winner, the payout and the");
-    std::puts("  history report; side 1 is the swipe driver (bot) or the CPU logic (cpu); plays to the result,");
-    std::puts("  or stops after R rallies or N frames (default an hour); the player's saved data is not touched");
+    std::puts("  history report; side 1 is the swipe bot of skill K (bot; 0 to 10, default 5) or the CPU logic");
+    std::puts("  with CPU M's status (cpu; M defaults to N); plays to the result, or stops after R rallies or");
+    std::puts("  N frames (default four hours of play); the player's saved data is not touched");
     std::puts("or:    badminton-headless --mode board --stage N | --mode tutorial [--step K] | --mode bonus");
-    std::puts("                          [--seed S] [--rallies R] [--frames N]");
+    std::puts("                          [--seed S] [--p1-skill K] [--rallies R] [--frames N]");
     std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
     std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
     std::puts("every match run ends with a line saying in words how it went");

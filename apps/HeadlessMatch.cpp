@@ -128,18 +128,25 @@ HeadlessMatchRun::HeadlessMatchRun(const MatchRunOptions& options, const platfor
         return;
     }
     if (out && options.mode != "free") s.modes.WriteHeader(*s.game, out);
+    const bool bot = options.p1 == MatchRunOptions::Player1::Bot;
     if (out && options.mode == "free")
-        std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s\n", options.cpu,
-                 options.length, s.game->pointCount, s.game->maxGameCount,
-                 static_cast<unsigned long long>(options.seed),
-                 options.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu");
-    if (options.p1 == MatchRunOptions::Player1::Cpu) s.game->player1->isCpu = true;
+        std::fprintf(out, "match free cpu=%d length=%d points=%d games=%d seed=%llu p1=%s %s=%d\n", options.cpu,
+                     options.length, s.game->pointCount, s.game->maxGameCount,
+                     static_cast<unsigned long long>(options.seed), bot ? "bot" : "cpu",
+                     bot ? "p1-skill" : "p1-cpu", bot ? options.p1Skill : options.Player1CpuId());
+    // Side 1 becomes a CPU as the racket's debug toggle makes it: with a CPU row of its own,
+    // whose move speed and status it then plays with.
+    if (!bot) {
+        s.game->player1->cpuId = options.Player1CpuId();
+        s.game->player1->CpuModeChange(true);
+    }
     s.transcript = root->AddComponent<MatchTranscript>();
     s.transcript->gameController = s.game;
     s.transcript->solver = &s.pieces->solver;
     s.transcript->rallyLimit = options.rallies;
     if (out) s.transcript->write = [out](const std::string& line) { std::fprintf(out, "%s\n", line.c_str()); };
-    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed, static_cast<float>(FrameTime));
+    s.bot = std::make_unique<SwipeBot>(*interfaceCamera, *mainCamera, options.seed, static_cast<float>(FrameTime),
+                                       options.p1Skill);
 }
 
 HeadlessMatchRun::~HeadlessMatchRun() = default;

@@ -58,8 +58,10 @@ void HeadlessModes::WriteHeader(const GameController& game, std::FILE* out) cons
     const unsigned long long seed = options_.seed;
     const char* p1 = options_.p1 == MatchRunOptions::Player1::Bot ? "bot" : "cpu";
     if (Is("board")) {
-        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=%s\n", options_.stage,
-                     game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed, p1);
+        // The bot's skill shapes its board rallies; the tutorial and bonus fingers aim by the mode.
+        std::fprintf(out, "match board stage=%d cpu=%d points=%d games=%d seed=%llu p1=%s p1-skill=%d\n",
+                     options_.stage, game.player2 ? game.player2->cpuId : 0, game.pointCount, game.maxGameCount, seed,
+                     p1, options_.p1Skill);
     } else if (Is("tutorial")) {
         std::fprintf(out, "match tutorial step=%d seed=%llu p1=%s\n", options_.step, seed, p1);
     } else if (Is("bonus")) {

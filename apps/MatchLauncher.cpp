@@ -142,10 +142,10 @@ void AccountButtons(GameObject* root) {
         const platform::Prefab* template_ = platform::Resources::LoadTemplate(prefab);
         if (canvas && template_) template_->Instantiate(&canvas->GetTransform());
     };
-    MenuButton("SaveDataButton", root, -560.0f, "Save data", true)->OnClick().AddListener([open] {
+    MenuButton("SaveDataButton", root, -670.0f, "Save data", true)->OnClick().AddListener([open] {
         open(AccountDialogPrefabs::SaveDataDialog);
     });
-    MenuButton("ReceiveDataButton", root, -690.0f, "Receive save data", true)->OnClick().AddListener([open] {
+    MenuButton("ReceiveDataButton", root, -790.0f, "Receive save data", true)->OnClick().AddListener([open] {
         open(AccountDialogPrefabs::SaveDataReceptionDialog);
     });
 }
@@ -189,10 +189,13 @@ void Build() {
     MenuButton("BonusButton", root, -430.0f, Localization::GetText("9504"), true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
+    MenuButton("SettingsButton", root, -550.0f, Localization::GetText("9620"), true)->OnClick().AddListener([] {
+        platform::SceneManager::LoadScene(ToString(::SceneName::Setting));
+    });
     AccountButtons(root);
     // Who the start-up signed in, shown as every log shows the id; "offline" without one.
     const std::string id = SaveData::GenerateId();
-    Text("SignedInLabel", root, {0.0f, -820.0f}, {RowWidth, 60.0f},
+    Text("SignedInLabel", root, {0.0f, -900.0f}, {RowWidth, 60.0f},
          id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
     // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
     TitleServerDialogs::Open(*root);

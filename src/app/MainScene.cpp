@@ -76,7 +76,8 @@ MainManager* MainScene::Build(StartUp startUp) {
     host->BeginBuild();
     platform::GameObject* root = platform::GameObject::Create("MainManager");
     auto* manager = root->AddComponent<MainManager>();
-    root->AddComponent<GoogleAnalyticsManager>();
+    // Screen views are the game's own run: a root made for a scripted match reports none.
+    if (startUp == StartUp::SignIn) root->AddComponent<GoogleAnalyticsManager>();
     root->AddComponent<LocalNotificationController>();
     manager->runStartUp = startUp == StartUp::SignIn;
 

@@ -2,6 +2,7 @@
 
 #include "data/MstData.h"
 
+#include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/StaticState.h"
 
@@ -28,6 +29,12 @@ int SaveData::LanguageKey() { return stored_value::ReadInt(LanguageKeySave.c_str
 void SaveData::SetLanguageKey(int value) { stored_value::WriteInt(LanguageKeySave.c_str(), value); }
 
 std::string SaveData::UserName() {
+    // A stored entry that is no text cannot be read as a name: the last known name stands.
+    const auto kind = platform::Services::Store().KindOf("UserNameSave");
+    if (kind && *kind != platform::ValueKind::Text) {
+        platform::Log::Error("SaveData.UserName: the stored \"UserNameSave\" is no text; keeping the last name");
+        return UserNameSub;
+    }
     UserNameSub = stored_value::ReadText("UserNameSave", "");
     return UserNameSub;
 }

@@ -18,6 +18,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TextFormat.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Localization.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimeCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileExtensions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationExtensions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIParameter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundName.cpp

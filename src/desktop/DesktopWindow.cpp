@@ -8,6 +8,8 @@
 
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/OutsideServices.h"
+#include "platform/SimulatedLocalNotifications.h"
 #include "platform/Screen.h"
 
 namespace desktop {
@@ -107,7 +109,11 @@ bool DesktopWindow::HandleEvent(const SDL_Event& event, platform::Host& host) {
         case SDL_WINDOWEVENT_CLOSE:
             return false;
         case SDL_WINDOWEVENT_MINIMIZED:
-            if (!host.ApplicationPaused()) host.SetApplicationPaused(true);
+            if (!host.ApplicationPaused()) {
+                host.SetApplicationPaused(true);
+                // No system tray here to show them: the notices the pause scheduled go to the log.
+                platform::OutsideServices::DefaultNotifications().LogPending();
+            }
             return true;
         case SDL_WINDOWEVENT_RESTORED:
             if (host.ApplicationPaused()) host.SetApplicationPaused(false);

@@ -50,6 +50,13 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) { Pu
 
 bool KeyValueStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
 
+std::optional<ValueKind> KeyValueStore::KindOf(std::string_view key) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    // Value holds int, float and text in the order of ValueKind.
+    return static_cast<ValueKind>(it->second.index());
+}
+
 void KeyValueStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
     if (it == entries_.end()) return;

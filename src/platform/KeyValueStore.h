@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // The kind of the stored entry; none when the key is absent.
+    std::optional<ValueKind> KindOf(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
     std::size_t EntryCount() const { return entries_.size(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/LocalClock.h"
+#include "platform/Log.h"
 #include "platform/Services.h"
 
 namespace platform {
@@ -42,6 +43,11 @@ std::vector<std::string> SimulatedLocalNotifications::PendingSummary() const {
     std::vector<std::string> lines;
     for (const auto& n : pending_) lines.push_back(n.fireTime.ToText() + " " + n.title);
     return lines;
+}
+
+void SimulatedLocalNotifications::LogPending() const {
+    Log::Info("Local notifications pending: " + std::to_string(pending_.size()));
+    for (const std::string& line : PendingSummary()) Log::Info("  " + line);
 }
 
 void SimulatedLocalNotifications::Reset() {

@@ -28,6 +28,8 @@ public:
     const std::vector<std::string>& Journal() const { return journal_; }
     // One line per pending notice: "<fire time> <title>".
     std::vector<std::string> PendingSummary() const;
+    // One log line with the pending count, then one per pending notice.
+    void LogPending() const;
     void Reset();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "data/Language.h"
 #include "data/SaveData.h"
+#include "match/controller/GameController.h"
 #include "platform/Services.h"
 #include "server/Url.h"
 #include "server/WebRequestExtensions.h"
@@ -13,11 +14,9 @@ namespace {
 using QM3::Mvc::Core::MessagePackObjectBase;
 using QM3::Mvc::Core::WebRequestExtensions;
 
-// The match controller's debug switch, off in every build; reports carry it as "debug".
-constexpr int DebugSwitch = 0;
-
 std::string N(int value) { return std::to_string(value); }
-std::string Debug() { return N(DebugSwitch); }
+// Reports carry the game's one debug switch (off in the product) as "debug".
+std::string Debug() { return N(GameController::IsDebug ? 1 : 0); }
 std::string AppVer() { return platform::Services::Device().appVersion; }
 std::string Platform() { return N(SaveData::PlatformID); }
 std::string LanguageName() { return Language::Name(Language::NowLanguage); }

@@ -1,14 +1,12 @@
 #include "server/RankingCommunication.h"
 
 #include "data/SaveData.h"
+#include "match/controller/GameController.h"
 #include "platform/Services.h"
 #include "server/ServerCall.h"
 #include "server/Url.h"
 
 namespace {
-
-// The match controller's debug switch, off in every build; points posts carry it as "debug".
-constexpr bool DebugSwitch = false;
 
 using ServerCall::Flag;
 std::string N(int value) { return ServerCall::Decimal(value); }
@@ -36,14 +34,15 @@ void RankingCommunication::RackingCheck(bool secret, Success<RankingJson2> succe
 void RankingCommunication::RankingPointAd(int get_point, Success<QM3::Mvc::Core::MessagePackObjectBase> success,
                                           Failure failure) {
     if (NoUser()) return;
-    if (get_point > 0 && DebugSwitch) return;
+    // The game's one debug switch (off in the product): a debug run posts no points.
+    if (get_point > 0 && GameController::IsDebug) return;
     Post<QM3::Mvc::Core::MessagePackObjectBase>(
         "RankingPointAd",
         {{"generate_id", SaveData::GenerateId()},
          {"user_name", SaveData::UserName()},
          {"get_point", N(get_point)},
          {"password", SaveData::RankingPassword()},
-         {"debug", Flag(DebugSwitch)},
+         {"debug", Flag(GameController::IsDebug)},
          {"app_ver", platform::Services::Device().appVersion},
          {"platform", N(SaveData::PlatformID)}},
         std::move(success), std::move(failure));

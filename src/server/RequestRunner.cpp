@@ -5,6 +5,7 @@
 #include "platform/Host.h"
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <string>
@@ -14,13 +15,19 @@
 #include "platform/MainThreadDispatcher.h"
 #include "platform/Services.h"
 #include "platform/StaticState.h"
+#include "platform/Time.h"
 #include "server/WebRequestExtensions.h"
 
 namespace QM3::Mvc::Core {
 
 namespace {
 
-const bool g_registered = platform::StaticState::Register([] { RequestRunner::Instance().Clear(); });
+RequestRunner& Runner() {
+    static RequestRunner runner;
+    return runner;
+}
+
+const bool g_registered = platform::StaticState::Register([] { Runner().Clear(); });
 
 bool Reachable() {
     return platform::HttpClient::Reachability() != platform::NetworkReachability::NotReachable;
@@ -97,7 +104,8 @@ void SendTask::EndInnerSender() {
 
 RequestRunner& RequestRunner::Instance() {
     (void)g_registered;
-    static RequestRunner runner;
+    RequestRunner& runner = Runner();
+    runner.EnsureFrameDriver();
     return runner;
 }
 
@@ -114,29 +122,37 @@ platform::Handle<platform::GameObject> g_driver;
 }  // namespace
 
 void RequestRunner::EnsureFrameDriver() {
-    if (g_driver || platform::Host::Current() == nullptr) return;
+    // A host that has shut down runs no frames: whoever drains the runner then ticks it.
+    platform::Host* host = platform::Host::Current();
+    if (g_driver || host == nullptr || host->IsShutDown()) return;
     platform::GameObject* object = platform::GameObject::Create("WebRequestRunner");
     object->AddComponent<RequestRunnerDriver>();
     platform::Object::DontDestroyOnLoad(object);
     g_driver = object;
 }
 
+std::int64_t RequestRunner::CurrentFrame() const {
+    return platform::Host::Current() != nullptr ? platform::Time::FrameCount() : ticks_;
+}
+
 void RequestRunner::Start(std::unique_ptr<SendTask> task) {
     EnsureFrameDriver();
     if (!Guarded([&] { task->Start(); })) return;
-    if (!task->IsDone()) started_.push_back(std::move(task));
+    if (!task->IsDone()) tasks_.push_back({std::move(task), CurrentFrame()});
 }
 
 void RequestRunner::Tick() {
-    for (auto& task : started_) tasks_.push_back(std::move(task));
-    started_.clear();
-    // Index loop: a callback may start new tasks, which go to started_ and wait for the next frame.
+    if (platform::Host::Current() == nullptr) ++ticks_;
+    const std::int64_t frame = CurrentFrame();
+    // Index loop over the tasks present now: a callback may start new tasks, which join the
+    // list and, started in this frame, wait for the next.
     const std::size_t count = tasks_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        SendTask& task = *tasks_[i];
-        if (!Guarded([&] { task.Resume(); })) tasks_[i].reset();
+        if (tasks_[i].startFrame >= frame) continue;
+        SendTask& task = *tasks_[i].task;
+        if (!Guarded([&] { task.Resume(); })) tasks_[i].task.reset();
     }
-    std::erase_if(tasks_, [](const std::unique_ptr<SendTask>& t) { return !t || t->IsDone(); });
+    std::erase_if(tasks_, [](const Entry& t) { return !t.task || t.task->IsDone(); });
 }
 
 std::size_t RequestRunner::FinishAll(double maxSeconds) {
@@ -145,6 +161,10 @@ std::size_t RequestRunner::FinishAll(double maxSeconds) {
     constexpr auto FrameLength = std::chrono::microseconds(16667);
     while (Running() > 0 && Clock::now() < end) {
         platform::MainThreadDispatcher::Drain();
+        // No frames run any more: each pass counts as the next frame for every task present,
+        // those the quit callbacks started included.
+        const std::int64_t frame = CurrentFrame();
+        for (Entry& entry : tasks_) entry.startFrame = std::min(entry.startFrame, frame - 1);
         Tick();
         if (Running() > 0) std::this_thread::sleep_for(FrameLength);
     }
@@ -153,7 +173,7 @@ std::size_t RequestRunner::FinishAll(double maxSeconds) {
 
 void RequestRunner::Clear() {
     tasks_.clear();
-    started_.clear();
+    ticks_ = 0;
 }
 
 }  // namespace QM3::Mvc::Core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,20 +46,20 @@ private:
     std::shared_ptr<std::optional<platform::HttpResponse>> reply_;
 };
 
-// Hosts every running send task and advances each once per frame. The first task started
-// while a host runs makes the runner object "WebRequestRunner", kept across scene loads, whose
-// per-frame step calls Tick(); without a host (unit tests) the caller ticks it. Lives from
-// first use to the end of the app.
+// Hosts every running send task and advances each once per frame. While a host runs, Instance
+// makes the runner object "WebRequestRunner" (again, should it be gone), kept across scene
+// loads, whose per-frame step calls Tick(); without a host (unit tests) the caller ticks it.
+// Lives from first use to the end of the app.
 class RequestRunner {
 public:
     static RequestRunner& Instance();
 
-    // Starts a task at once; it joins the frame steps from the next Tick on.
+    // Starts a task at once; it takes its next step in the frame after this one.
     void Start(std::unique_ptr<SendTask> task);
-    // Advances every task started before this call by one step; finished tasks leave. An
+    // Advances by one step every task started in an earlier frame; finished tasks leave. An
     // error escaping a task ends that task and is logged, as any failing multi-frame step.
     void Tick();
-    std::size_t Running() const { return tasks_.size() + started_.size(); }
+    std::size_t Running() const { return tasks_.size(); }
     // At the app's end, after the quit callbacks: delivers posted answers and ticks about 60
     // times a second until no task runs or maxSeconds of real time have passed, so the quit
     // reports leave. Returns the tasks still running.
@@ -66,10 +67,20 @@ public:
     void Clear();
 
 private:
-    void EnsureFrameDriver();
+    struct Entry {
+        std::unique_ptr<SendTask> task;
+        // The frame of the start: the runner's object may update before or after the caller's
+        // in that frame, so the frame number, not the order of the calls, keeps a task from
+        // taking two steps in its first frame.
+        std::int64_t startFrame;
+    };
 
-    std::vector<std::unique_ptr<SendTask>> tasks_;
-    std::vector<std::unique_ptr<SendTask>> started_;
+    void EnsureFrameDriver();
+    // The host's frame number; without a host, the number of ticks so far.
+    std::int64_t CurrentFrame() const;
+
+    std::vector<Entry> tasks_;
+    std::int64_t ticks_ = 0;
 };
 
 }  // namespace QM3::Mvc::Core

@@ -163,6 +163,20 @@ TEST_F(SaveDataTest, UserNameKeepsItsMemoryCopy) {
     EXPECT_EQ(SaveData::UserNameSub, "なまえ");
 }
 
+// A stored name of another kind (a damaged or hand-edited store) cannot be read: the getter
+// logs it and gives the last known name, which it keeps; the entry itself is left for a rewrite.
+TEST_F(SaveDataTest, AStoredNameOfTheWrongKindGivesTheLastMemoryCopy) {
+    SaveData::SetUserName("Shuttle");
+    store.SetInt("UserNameSave", 7);
+    EXPECT_EQ(SaveData::UserName(), "Shuttle");
+    EXPECT_EQ(SaveData::UserNameSub, "Shuttle");
+    EXPECT_TRUE(log.ContainsError("SaveData.UserName: the stored \"UserNameSave\" is no text"));
+    EXPECT_EQ(store.GetInt("UserNameSave", 0), 7);
+
+    SaveData::SetUserName("Again");
+    EXPECT_EQ(SaveData::UserName(), "Again");
+}
+
 TEST_F(SaveDataTest, SendHistoryCheckFollowsTheGeneratedId) {
     EXPECT_TRUE(SaveData::SendHistoryCheck());
     SaveData::SetGenerateId("abc123");

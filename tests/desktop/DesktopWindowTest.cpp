@@ -5,7 +5,10 @@
 #include "DesktopTestFixture.h"
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "platform/OutsideServices.h"
 #include "platform/Screen.h"
+#include "platform/SimulatedLocalNotifications.h"
+#include "services/LocalNotificationController.h"
 
 namespace {
 
@@ -39,6 +42,17 @@ TEST_F(DesktopWindowTest, MinimisingPausesTheAppAndClosingEndsIt) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(window->HandleEvent(quit, *host));
+}
+
+TEST_F(DesktopWindowTest, MinimisingListsTheNoticesThePauseScheduledInTheLog) {
+    clock.Set(*platform::DateTime::FromParts(2026, 5, 1, 12, 0, 0));
+    platform::GameObject::Create("Root")->AddComponent<LocalNotificationController>();
+    Step();
+    EXPECT_TRUE(window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_MINIMIZED), *host));
+    EXPECT_TRUE(log.Contains("Local notifications pending: 2"));
+    EXPECT_TRUE(log.Contains("2026/05/03 12:00:00"));  // the come-back call after two days
+    EXPECT_TRUE(window->HandleEvent(WindowEvent(SDL_WINDOWEVENT_RESTORED), *host));
+    EXPECT_TRUE(platform::OutsideServices::DefaultNotifications().Pending().empty());
 }
 
 TEST_F(DesktopWindowTest, TheOffScreenPictureFollowsTheResolutionTheGameSets) {

@@ -83,7 +83,8 @@ protected:
     // A whole free battle of the shortest length (one game to 3), the CPU against the swipe
     // driver's finger on player 1's side, to the open result dialog.
     void PlayToTheResult() {
-        SaveData::SetFreeLastSelectNumber(0);
+        // CPU 40 against the least skilled finger, which loses but scores.
+        SaveData::SetFreeLastSelectNumber(39);
         SaveData::SetFreeLastSelectGameTime(0);
         controller = BuildFreeBattle();
         ASSERT_NE(controller, nullptr);
@@ -91,7 +92,7 @@ protected:
         ASSERT_NE(result, nullptr);
         const platform::Camera* interfaceCamera = controller->player1->canvasCamera;
         ASSERT_NE(interfaceCamera, nullptr);
-        SwipeBot finger(*interfaceCamera, *controller->player1->mainCamera, 3);
+        SwipeBot finger(*interfaceCamera, *controller->player1->mainCamera, 3, static_cast<float>(1.0 / 60.0), SwipeBot::kMinSkill);
         for (int frame = 0; frame < 60 * 60 * 5 && !DialogOpen(); ++frame) {
             finger.BeforeFrame(*controller, host->GetInput());
             Step();

@@ -261,6 +261,17 @@ TEST_F(MatchLauncherTest, AWideOrTallWindowKeepsThePortraitLayoutBetweenBars) {
     }
 }
 
+TEST_F(MatchLauncherTest, TheSettingsButtonOpensTheSettingsScreen) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    Step(2);
+    ClickAt(ButtonNamed("SettingsButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    Step(2);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Setting");
+    EXPECT_NE(platform::GameObject::Find("SettingCanvas"), nullptr);
+}
+
 TEST_F(MatchLauncherTest, ShowsTheSignedInPlayerMaskedOrOffline) {
     GameBoot::AtLoad();
     MatchLauncher::Register();

@@ -27,6 +27,8 @@ const GoldenMatch kMatches[] = {
     {"free_cpu20_length1_seed3_cpu.txt", "--mode free --cpu 20 --length 1 --seed 3 --p1 cpu"},
     {"free_cpu50_length12_seed11_bot.txt", "--mode free --cpu 50 --length 12 --seed 11 --p1 bot"},
     {"free_cpu80_length12_seed29_cpu.txt", "--mode free --cpu 80 --length 12 --seed 29 --p1 cpu"},
+    {"free_cpu30_length4_seed7_cpu60.txt", "--mode free --cpu 30 --length 4 --seed 7 --p1 cpu --p1-cpu 60"},
+    {"free_cpu20_length4_seed5_bot0.txt", "--mode free --cpu 20 --length 4 --seed 5 --p1 bot --p1-skill 0"},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "LoopbackApiFixture.h"
 #include "data/SaveData.h"
+#include "match/controller/GameController.h"
 #include "server/RankingCommunication.h"
 
 namespace {
@@ -82,6 +83,32 @@ TEST_F(RankingCallsTest, EveryCallPostsItsFormFieldsInOrder) {
         ASSERT_EQ(journal.size(), 1u);
         EXPECT_EQ(journal[0].fields, c.fields);
         EXPECT_EQ(journal[0].contentType, "application/x-www-form-urlencoded");
+    }
+}
+
+// With the game's debug switch on, points above 0 stay home; 0 points (the name and password
+// registration) still go out, carrying the switch.
+TEST_F(RankingCallsTest, TheDebugSwitchHoldsBackPointsButNotTheRegistration) {
+    Become("rank-id-0003", "Debug", "club");
+    struct Case {
+        bool debug;
+        int points;
+        bool sent;
+    };
+    const Case cases[] = {{false, 0, true}, {false, 40, true}, {true, 0, true}, {true, 40, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.debug ? "debug on, " : "debug off, ") + std::to_string(c.points) + " points");
+        GameController::IsDebug = c.debug;
+        server.ClearJournal();
+        int callbacks = 0;
+        RankingCommunication::RankingPointAd(c.points, [&](auto) { ++callbacks; }, [&] { ++callbacks; });
+        ASSERT_TRUE(AllRequestsDone());
+        const auto journal = server.Journal("Ranking/RankingPointAd");
+        ASSERT_EQ(journal.size(), c.sent ? 1u : 0u);
+        EXPECT_EQ(callbacks, c.sent ? 1 : 0);
+        if (c.sent) {
+            EXPECT_EQ(journal[0].fields.at(4), (std::pair<std::string, std::string>{"debug", c.debug ? "1" : "0"}));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainThreadDispatcher.h"
 #include "server/GameHistory.h"
+#include "match/controller/GameController.h"
 #include "server/History.h"
 #include "server/MessagePackInitialize.h"
 #include "server/RequestRunner.h"
@@ -134,6 +135,22 @@ TEST_F(ServerCallsTest, EveryHistoryReportSendsItsFieldsInOrder) {
     EXPECT_EQ(free[15].second, "0") << "platform";
     EXPECT_EQ(server.Journal("GameHistory/InsertVideo")[0].fields[1].second, "ライフ回復");
     EXPECT_EQ(server.Journal("GameHistory/InsertOnlineBattleData")[0].fields[16].second, "42") << "waiting time as sub_int";
+}
+
+TEST_F(ServerCallsTest, ReportsCarryTheGamesDebugSwitch) {
+    StoreId("history-id-0002");
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug on" : "debug off");
+        GameController::IsDebug = debug;
+        server.ClearJournal();
+        QM::GameHistory::InsertBattleFree(12, 0, 95, 3, 1, 2, 300, 4500, "5_10_2");
+        QM::GameHistory::SendHstTutorial();
+        ASSERT_TRUE(AllRequestsDone());
+        EXPECT_EQ(server.Journal("GameHistory/InsertBattleFree").at(0).fields.at(13),
+                  (std::pair<std::string, std::string>{"debug", debug ? "1" : "0"}));
+        EXPECT_EQ(server.Journal("GameHistory/SendHstTutorial").at(0).fields.at(4),
+                  (std::pair<std::string, std::string>{"debug", debug ? "1" : "0"}));
+    }
 }
 
 TEST_F(ServerCallsTest, WithoutAnIdGuardedReportsSendNothingButTheVideoReportGoesOut) {

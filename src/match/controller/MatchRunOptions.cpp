@@ -21,6 +21,8 @@ int MatchRunOptions::CpuNumber() const { return MstData::CpuMstNumberFromId(cpu)
 
 int MatchRunOptions::LengthNumber() const { return length - 1; }
 
+int MatchRunOptions::Player1CpuId() const { return p1Cpu > 0 ? p1Cpu : cpu; }
+
 bool MatchRunOptions::Parse(const std::vector<std::string_view>& args, MatchRunOptions& out,
                             std::vector<std::string_view>& rest, std::string& error) {
     const long long cpuCount = static_cast<long long>(MstData::CpuMsts().size());
@@ -30,7 +32,7 @@ bool MatchRunOptions::Parse(const std::vector<std::string_view>& args, MatchRunO
         const std::string_view arg = args[i];
         const bool known = arg == "--mode" || arg == "--cpu" || arg == "--length" || arg == "--seed" ||
                            arg == "--p1" || arg == "--rallies" || arg == "--frames" || arg == "--stage" ||
-                           arg == "--step";
+                           arg == "--step" || arg == "--p1-cpu" || arg == "--p1-skill";
         if (!known) {
             rest.push_back(arg);
             continue;
@@ -64,12 +66,18 @@ bool MatchRunOptions::Parse(const std::vector<std::string_view>& args, MatchRunO
         } else if (!ParseNumber(value, number)) {
             error = std::string(arg) + " needs a whole number, not " + std::string(value);
             return false;
-        } else if (arg == "--cpu") {
+        } else if (arg == "--cpu" || arg == "--p1-cpu") {
             if (!InRange(number, 1, cpuCount)) {
-                error = "--cpu is a CPU id from 1 to " + std::to_string(cpuCount);
+                error = std::string(arg) + " is a CPU id from 1 to " + std::to_string(cpuCount);
                 return false;
             }
-            out.cpu = static_cast<int>(number);
+            (arg == "--cpu" ? out.cpu : out.p1Cpu) = static_cast<int>(number);
+        } else if (arg == "--p1-skill") {
+            if (!InRange(number, 0, 10)) {
+                error = "--p1-skill is from 0 to 10";
+                return false;
+            }
+            out.p1Skill = static_cast<int>(number);
         } else if (arg == "--length") {
             if (!InRange(number, 1, lengthCount)) {
                 error = "--length is a match-length row from 1 to " + std::to_string(lengthCount);

@@ -67,7 +67,12 @@ bool CourtTargetArea::LineNearCheck(Vector3 checkPos, float nearCheckValue) cons
 
 float CourtTargetArea::GetNearOutDifference(Vector3 dropPos) const {
     const float dx = std::fabs((dropPos.x >= 0.0f ? sideMaxPos_ : -sideMaxPos_) + fallAreaCenter_.x - dropPos.x);
-    const float dz = (dropPos.z >= 0.0f ? backMaxPos_ : -backMaxPos_) + fallAreaCenter_.z - dropPos.z;
+    // The depth left to the back line of the point's own half, measured towards that line, so
+    // that a landing on side 1's half reads as it would mirrored on side 2's (the lone sum
+    // b + c.z - p.z is negative everywhere on side 1's half and made a CPU there misjudge
+    // landings far from any line).
+    const float dz = dropPos.z >= 0.0f ? backMaxPos_ + fallAreaCenter_.z - dropPos.z
+                                       : dropPos.z - (fallAreaCenter_.z - backMaxPos_);
     return std::min(dx, dz);
 }
 

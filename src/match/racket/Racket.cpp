@@ -79,6 +79,16 @@ void Racket::Initialize() {
     ModelActiveChange(isCpu);
 }
 
+void Racket::CpuModeChange(bool toggle) {
+    isCpu = toggle;
+    if (isCpu) {
+        cpuMst = &MstData::GetCpuMstFromId(cpuId);
+        defaultMoveSpeed = cpuMst->moveSpeed;
+    }
+    RacketStatusSet();
+    ModelActiveChange(isCpu);
+}
+
 bool Racket::IsOnlineEnemy() const { return isCpu && !isPlayer1 && gameController && gameController->onlineMode; }
 
 Racket::Source Racket::PlayerRacketStatus() {

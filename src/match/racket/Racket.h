@@ -184,6 +184,9 @@ public:
     void RacketForceUpdate();
     void GameEndSet();
     void SkillOff();
+    // Turns the racket CPU-driven (taking the CPU row of cpuId: its move speed and its status)
+    // or back to the player's, and rebuilds the status.
+    void CpuModeChange(bool toggle);
     // The online opponent's racket as "id_level_skillLevel".
     void OnlineEnemyRacketSet(std::string_view text);
     // Writes this side's current stamina into its kept value.

@@ -25,6 +25,14 @@ TEST(MatchRunOptionsTest, ParsesTheMatchOptionsAndLeavesTheRest) {
     EXPECT_EQ(options.p1, MatchRunOptions::Player1::Cpu);
     EXPECT_EQ(options.rallies, 3);
     EXPECT_EQ(rest, (std::vector<std::string_view>{"--data-dir", "/tmp/x"}));
+    EXPECT_EQ(options.Player1CpuId(), 12) << "side 1 takes the opponent's row unless told";
+    EXPECT_EQ(options.p1Skill, 5);
+
+    ASSERT_TRUE(MatchRunOptions::Parse({"--p1-cpu", "40", "--p1-skill", "0"}, options, rest, error)) << error;
+    EXPECT_EQ(options.Player1CpuId(), 40);
+    EXPECT_EQ(options.p1Skill, 0);
+    ASSERT_TRUE(MatchRunOptions::Parse({"--p1-skill", "10"}, options, rest, error)) << error;
+    EXPECT_EQ(options.p1Skill, 10);
 }
 
 TEST(MatchRunOptionsTest, ParsesTheModesAndTheirStageOrStep) {
@@ -45,7 +53,8 @@ TEST(MatchRunOptionsTest, RefusesBadValuesWithAReason) {
     const std::vector<std::vector<std::string_view>> cases = {
         {"--mode", "online"}, {"--cpu", "0"},     {"--cpu", "101"},  {"--cpu", "3x"},   {"--length", "13"},
         {"--seed", "-1"},    {"--p1", "human"},  {"--rallies", "0"}, {"--frames", "0"}, {"--cpu"},
-        {"--stage", "0"},    {"--step", "0"},    {"--step", "6"},
+        {"--stage", "0"},    {"--step", "0"},    {"--step", "6"},   {"--p1-cpu", "0"}, {"--p1-cpu", "101"},
+        {"--p1-skill", "-1"}, {"--p1-skill", "11"}, {"--p1-skill", "high"},
     };
     for (const auto& args : cases) {
         MatchRunOptions options;

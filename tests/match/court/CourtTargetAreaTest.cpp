@@ -114,11 +114,16 @@ TEST(CourtTargetArea, NearLineAndDistanceMeasures) {
     EXPECT_FLOAT_EQ(area.GetNearOutDifference({2.0f, 0, 1.0f}), 0.614f);
     EXPECT_NEAR(area.GetNearOutDifference({-2.5f, 0, 1.0f}), 0.114f, 1e-5f);
     EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, 6.5f}), 0.224f);
-    // Along the court the measure keeps its sign: negative beyond the back line, and
-    // negative everywhere on side 1's half.
+    // Along the court the measure keeps its sign: negative beyond the back line. Side 1's half
+    // reads as side 2's mirrored, so a CPU receiving there judges by the same distances.
     EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, 7.0f}), 6.724f - 7.0f);
-    EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, -6.5f}), -0.224f);
-    EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, -1.0f}), -5.724f);
+    EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, -6.5f}), 0.224f);
+    EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, -7.0f}), 6.724f - 7.0f);
+    EXPECT_FLOAT_EQ(area.GetNearOutDifference({0.0f, 0, -1.0f}), area.GetNearOutDifference({0.0f, 0, 1.0f}));
+    EXPECT_FLOAT_EQ(area.GetNearOutDifference({-2.0f, 0, -6.0f}), area.GetNearOutDifference({2.0f, 0, 6.0f}));
+    // The same in player 2's service box on side 1's half: 0.3 short of its back line.
+    area.AreaCheck(false, false, 0, 0);
+    EXPECT_NEAR(area.GetNearOutDifference({-1.0f, 0, -6.424f}), 0.3f, 1e-5f);
 }
 
 TEST(CourtTargetArea, AimCorrectionsPullBackToTheNarrowedEdges) {

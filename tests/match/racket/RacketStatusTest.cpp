@@ -254,3 +254,37 @@ TEST_F(RacketStatusTest, InitializeReadsTheCpuRowShowsRarityAndHidesThePlayersMo
     EXPECT_FALSE(tutorial.gauge->GetGameObject().ActiveSelf());
     EXPECT_TRUE(tutorial.racket->racketModelParent->GetGameObject().ActiveSelf());
 }
+
+// The player's racket turned into a CPU plays as its CPU row: the row's move speed and status,
+// the CPU's reach, the model shown; turned back it plays the stored racket again.
+TEST_F(RacketStatusTest, CpuModeChangeTakesTheCpuRowsStatusAndGivesItBack) {
+    SaveData::SetSelectRacketNumber(2);
+    RacketStand stand;
+    Racket& r = *stand.racket;
+    r.cpuId = 1;
+    r.Initialize();
+    const float playerPower = r.defaultPower;
+    const float playerReach = r.reach;
+
+    r.cpuId = 40;
+    r.CpuModeChange(true);
+    const CpuMst& row = MstData::GetCpuMstFromId(40);
+    EXPECT_TRUE(r.isCpu);
+    EXPECT_EQ(r.cpuMst, &row);
+    EXPECT_FLOAT_EQ(r.defaultMoveSpeed, row.moveSpeed);
+    EXPECT_FLOAT_EQ(r.defaultPower, row.power);
+    EXPECT_FLOAT_EQ(r.defaultSpeed, row.speed);
+    EXPECT_FLOAT_EQ(r.defaultControl, row.control);
+    EXPECT_FLOAT_EQ(r.defaultStamina, row.stamina * 0.5f + 50.0f);
+    EXPECT_FLOAT_EQ(r.stamina, r.defaultStamina);
+    EXPECT_FLOAT_EQ(Racket::RestartUserStamina, r.defaultStamina) << "side 1 keeps its own stamina";
+    EXPECT_EQ(r.racketNumber, MstData::RacketMstNumberFromId(row.racketId));
+    EXPECT_FLOAT_EQ(r.reach, 1.0f + r.speed * 0.01f * 1.5f) << "the CPU's reach";
+    EXPECT_TRUE(r.racketModelParent->GetGameObject().ActiveSelf());
+
+    r.CpuModeChange(false);
+    EXPECT_FALSE(r.isCpu);
+    EXPECT_FLOAT_EQ(r.defaultPower, playerPower);
+    EXPECT_FLOAT_EQ(r.reach, playerReach);
+    EXPECT_FALSE(r.racketModelParent->GetGameObject().ActiveSelf());
+}
