@@ -103,7 +103,10 @@ void MainManager::Awake() {
         platform::Object::Destroy(&GetGameObject());
         return;
     }
-    sdkLink_->root = this;
+    {
+        std::lock_guard lock(sdkLink_->mutex);
+        sdkLink_->root = this;
+    }
     if (loadingObjectParent) loadingObjectParent->SetActive(false);
     if (!runStartUp) {
         // The root of a scene run on its own: the single instance, the stored play time and the
