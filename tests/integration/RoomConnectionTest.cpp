@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(api.Start());
         rooms = std::make_unique<testserver::room::RoomService>(api.Players(), Options());
         ASSERT_TRUE(rooms->Start(0));
-        UseRoomPort(rooms->Port());
+        UseRoomPort(rooms->Port(), api.Port());
         auto info = std::make_shared<Redezoriv::OnlineInfoJson>();
         info->mst_server_no = 1;
         info->friend_server_no = 2;
@@ -123,8 +123,9 @@ protected:
         MainManager::Log.Clear();
     }
 
-    static void UseRoomPort(int port) {
+    static void UseRoomPort(int port, int apiPort) {
         QM::Url url;
+        url._mvc._android = "http://127.0.0.1:" + std::to_string(apiPort);
         url._room._testMode = true;
         url._room._test = "127.0.0.1";
         url._room._testPort = port;
@@ -173,6 +174,21 @@ protected:
     }
 
     int Count(const std::string& fragment) const { return log.Count(fragment); }
+
+    // The error-code posts that reached the API server, as (code, int1, string1).
+    std::vector<std::vector<std::string>> ErrorPosts() const {
+        std::vector<std::vector<std::string>> out;
+        for (const auto& post : api.Journal("ErrorCode/InsertErrorCode")) {
+            std::vector<std::string> row(3);
+            for (const auto& [name, value] : post.fields) {
+                if (name == "code") row[0] = value;
+                if (name == "int1") row[1] = value;
+                if (name == "string1") row[2] = value;
+            }
+            out.push_back(row);
+        }
+        return out;
+    }
 
     testserver::ApiServer api;
     std::unique_ptr<testserver::room::RoomService> rooms;
@@ -280,6 +296,10 @@ TEST_F(RoomConnectionTest, AnEmptySetUpWithoutRequestOnlyLogsAndTheFifthAskedFor
     EXPECT_EQ(SaveData::RoomIdSave(), "");
     EXPECT_EQ(room->channel, nullptr);
     EXPECT_EQ(Count("強制タイトル"), 5);
+    // The manager's next frame posts it with the room id kept from before the reset.
+    ASSERT_TRUE(Pump([&] { return ErrorPosts().size() == 1; }));
+    EXPECT_EQ(ErrorPosts()[0], (std::vector<std::string>{"11", "", roomId}));
+    EXPECT_EQ(manager->PendingLoading(), std::optional<bool>(false));
 }
 
 TEST_F(RoomConnectionTest, ALeaveAnsweredFalseOrFailedKeepsTheRoomButClosesAndFinishes) {
@@ -355,8 +375,9 @@ TEST_F(RoomConnectionTest, ForcedReconnectsKeepTheirIntervalAndQueueE13OnlyForTa
     StepSeconds(20.0);
     room->StartCoroutine(room->ForceReconnect(1, 20.0f, "ca:10.50"));
     ASSERT_TRUE(Logged("ForceReconnect info ca:10.50"));
-    ASSERT_TRUE(Pump([&] { return !room->Reconnecting() && OnlineManager::ErrorCodeSendAction; }));
+    ASSERT_TRUE(Pump([&] { return !room->Reconnecting() && ErrorPosts().size() == 1; }));
     EXPECT_TRUE(log.Contains("ComebackSuccess"));
+    EXPECT_EQ(ErrorPosts()[0], (std::vector<std::string>{"13", "1", opponentRoom}));
 
     // Too soon: the state line, with the seconds since the last forced one.
     StepSeconds(1.0);
@@ -367,13 +388,13 @@ TEST_F(RoomConnectionTest, ForcedReconnectsKeepTheirIntervalAndQueueE13OnlyForTa
     EXPECT_TRUE(log.ContainsError("reconnecting=False,client=ServiceDefinition.RoomHubClient,"));
 
     // An interval of -1 always passes; spot 0 queues no error code.
-    OnlineManager::ErrorCodeSendAction = nullptr;
     const int comebacks = Count("ComebackSuccess");
     room->StartCoroutine(room->ForceReconnect(0, -1.0f, "enemy:shot"));
     ASSERT_TRUE(Logged("ForceReconnect info enemy:shot"));
     ASSERT_TRUE(Pump([&] { return !room->Reconnecting() && Count("ComebackSuccess") == comebacks + 1; }));
-    PumpFor(0.2);
+    PumpFor(0.3);
     EXPECT_FALSE(OnlineManager::ErrorCodeSendAction);
+    EXPECT_EQ(ErrorPosts().size(), 1u);
 }
 
 TEST_F(RoomConnectionTest, TheReachabilityWatchReportsAChangeToNoneAndThenGoesDeaf) {
@@ -423,7 +444,7 @@ TEST_F(RoomConnectionTest, ACheckAliveAnsweredTrueRecordsTheSecondsSinceTheLastG
 TEST_F(RoomConnectionTest, AHostWithNothingListeningSendsThePlayerToTheTitleWithinTheDeadline) {
     const int port = rooms->Port();
     rooms->Stop();
-    UseRoomPort(port);
+    UseRoomPort(port, api.Port());
     const auto start = std::chrono::steady_clock::now();
     room->StartCoroutine(room->SetUp());
     ASSERT_TRUE(Logged("強制タイトル", Room::ConnectDeadlineSeconds + 3.0));
