@@ -44,6 +44,15 @@ ServiceDefinition::RoomHubCall::Completion ToMain(Slot slot) {
     };
 }
 
+// Resumes once the slot holds its value (a call's outcome, a connect's result), which is set
+// on the main thread.
+template <typename T>
+platform::Coroutine AwaitAnswer(std::shared_ptr<std::optional<T>> slot) {
+    // A named wait: this compiler destroys a temporary awaitable with captures twice.
+    platform::WaitUntil answered([slot] { return slot->has_value(); });
+    co_await answered;
+}
+
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // The text of a call that did not get its answer, as the log shows a failed call.
@@ -294,8 +303,7 @@ platform::Coroutine Room::Connect(std::shared_ptr<bool> ok) {
     made->ConnectAsync(ConnectDeadlineSeconds, [connected](bool done, platform::GrpcChannelState) {
         platform::MainThreadDispatcher::Post([connected, done] { *connected = done; });
     });
-    platform::WaitUntil answered([connected] { return connected->has_value(); });
-    co_await answered;
+    co_await AwaitAnswer(connected);
     if (**connected) {
         Log(platform::GrpcChannelStateName(made->State()));
         if (ok) *ok = true;
@@ -331,8 +339,7 @@ platform::Coroutine Room::ConnectAction(std::shared_ptr<User> participant) {
     Slot ended = NewSlot();
     client->WaitForDisconnect(ToMain(ended));
     client.reset();
-    platform::WaitUntil disconnected([ended] { return ended->has_value(); });
-    co_await disconnected;
+    co_await AwaitAnswer(ended);
     Log("ConnectAction: 切断したのでRecconectへ");
     co_await Reconnect();
     mainThreadSubject.Invoke([this] { network = platform::HttpClient::Reachability(); });
@@ -351,8 +358,7 @@ platform::Coroutine Room::RunJoin(bool comeback, int tryCount, std::shared_ptr<b
     } else if (comeback) {
         Slot answer = NewSlot();
         participant->client->Comeback(participant->generateId, participant->platform, ver, ToMain(answer));
-        platform::WaitUntil answered([answer] { return answer->has_value(); });
-        co_await answered;
+        co_await AwaitAnswer(answer);
         if (const auto* result = AnswerOf<ServiceDefinition::ComebackResult>(**answer)) {
             try {
                 participant->roomMember = result->RoomMember;
@@ -374,8 +380,7 @@ platform::Coroutine Room::RunJoin(bool comeback, int tryCount, std::shared_ptr<b
                 const auto start = std::chrono::steady_clock::now();
                 Slot probe = NewSlot();
                 participant->client->CheckConnection(participant->generateId, ToMain(probe));
-                platform::WaitUntil probed([probe] { return probe->has_value(); });
-                co_await probed;
+                co_await AwaitAnswer(probe);
                 const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
                 const auto* result = AnswerOf<ServiceDefinition::ConnectionResult>(**probe);
                 const std::string text = result ? "ConnectionResult" : Describe(**probe);
@@ -395,8 +400,7 @@ platform::Coroutine Room::RunJoin(bool comeback, int tryCount, std::shared_ptr<b
                                   OnlineManager::MatchingType(), OnlineManager::Rule, Language::SystemLanguageString,
                                   GameController::IsDebug ? 1 : 0, static_cast<int>(platform::HttpClient::Reachability()),
                                   lagSec, ToMain(answer));
-        platform::WaitUntil answered([answer] { return answer->has_value(); });
-        co_await answered;
+        co_await AwaitAnswer(answer);
         if (const auto* result = AnswerOf<ServiceDefinition::JoinResult>(**answer)) {
             try {
                 participant->roomMember = result->RoomMember;
@@ -442,8 +446,7 @@ platform::Coroutine Room::Ready(bool requestInit, int spot) {
     Slot answer = NewSlot();
     participant->client->Ready(participant->roomMember.RoomId, participant->generateId, participant->platform, requestInit,
                                ToMain(answer));
-    platform::WaitUntil answered([answer] { return answer->has_value(); });
-    co_await answered;
+    co_await AwaitAnswer(answer);
     Log("Ready: End " + tags);
     const auto* result = AnswerOf<std::shared_ptr<ServiceDefinition::KyokuInit>>(**answer);
     if (!result) {
@@ -478,8 +481,7 @@ platform::Coroutine Room::Act(std::string sendData) {
     Slot answer = NewSlot();
     participant->client->Act(participant->roomMember.RoomId, participant->generateId, participant->platform, sendData,
                              ToMain(answer));
-    platform::WaitUntil answered([answer] { return answer->has_value(); });
-    co_await answered;
+    co_await AwaitAnswer(answer);
     // The answer's value means nothing to the sender: the relayed command is what counts.
     if (!AnswerOf<bool>(**answer)) LogError("Act Error: " + Describe(**answer));
 }
@@ -490,8 +492,7 @@ platform::Coroutine Room::RunLeave(std::function<void()> finish) {
         Slot answer = NewSlot();
         participant->client->Leave(participant->roomMember.RoomId, participant->generateId, participant->platform,
                                    ToMain(answer));
-        platform::WaitUntil answered([answer] { return answer->has_value(); });
-        co_await answered;
+        co_await AwaitAnswer(answer);
         if (const bool* left = AnswerOf<bool>(**answer)) {
             if (*left) {
                 participant->roomMember = ServiceDefinition::RoomMember::Create();
@@ -517,8 +518,7 @@ platform::Coroutine Room::WaitForDisconnect(std::shared_ptr<User> participant) {
     if (!participant || !participant->client) co_return;
     Slot ended = NewSlot();
     participant->client->WaitForDisconnect(ToMain(ended));
-    platform::WaitUntil disconnected([ended] { return ended->has_value(); });
-    co_await disconnected;
+    co_await AwaitAnswer(ended);
 }
 
 void Room::OnJoin(std::shared_ptr<ServiceDefinition::JoinResponse> jr) {
