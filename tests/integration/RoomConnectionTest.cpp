@@ -451,3 +451,38 @@ TEST_F(RoomConnectionTest, AHostWithNothingListeningSendsThePlayerToTheTitleWith
     EXPECT_LE(std::chrono::steady_clock::now() - start, std::chrono::seconds(12));
     EXPECT_NE(Room::ChannelState, platform::GrpcChannelState::Ready);
 }
+
+TEST_F(RoomConnectionTest, TheLagProbeLeavesOutItsFirstTimingAndJoinsWithTheAverage) {
+    OnlineManager::IsCheckBeforeMatchingLag = true;
+    room->StartCoroutine(room->SetUp());
+    ASSERT_TRUE(Pump([&] { return Room::ChannelState == platform::GrpcChannelState::Ready; }));
+    room->StartCoroutine(room->RunJoin(false, 0));
+    ASSERT_TRUE(Logged("user.roomMember.RoomId = "));
+    EXPECT_EQ(Count("connectionResult: ConnectionResult, "), OnlineManager::CheckBeforeMatchingCount);
+    EXPECT_EQ(Count(", 除外"), 1);
+    EXPECT_TRUE(log.Contains("平均ラグ: "));
+    // The service keeps what the join carried; on loopback the average rounds to a few ms.
+    EXPECT_GE(room->user()->roomMember.LagSec, 0.0f);
+    EXPECT_LT(room->user()->roomMember.LagSec, 0.5f);
+}
+
+TEST_F(RoomConnectionTest, ADetachedChannelThatNeverGetsReadyIsDroppedAfterTenPolls) {
+    const int port = rooms->Port();
+    rooms->Stop();
+    auto detached = platform::GrpcChannel::Create("127.0.0.1", port);
+    Room::ShutdownRequest(detached);
+    ASSERT_TRUE(Pump([&] { return detached->State() == platform::GrpcChannelState::Shutdown; }, 15.0));
+    MainManager::Log.Drain();
+    EXPECT_TRUE(log.ContainsError("ShutdownRequest: no Ready after 10 polls"));
+    EXPECT_FALSE(log.Contains("ShutdownEnd"));
+}
+
+TEST_F(RoomConnectionTest, QuittingTheAppShutsTheConnectionAndStopsReconnection) {
+    SetUpAndJoin();
+    room->autoReconnecting = true;
+    host->Shutdown();
+    MainManager::Log.Drain();
+    EXPECT_TRUE(log.Contains("Room: disposed at quit"));
+    EXPECT_TRUE(log.Contains("Shutdown 5"));
+    EXPECT_TRUE(log.Contains("Dispose Context"));
+}
