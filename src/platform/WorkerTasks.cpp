@@ -67,7 +67,9 @@ struct Worker {
             if (timers.empty()) {
                 wake.wait(lock);
             } else {
-                wake.wait_until(lock, timers.begin()->first);
+                // A copy: the timer may be gone (Shutdown clears them) while this thread waits.
+                const Clock::time_point due = timers.begin()->first;
+                wake.wait_until(lock, due);
             }
         }
     }
