@@ -10,6 +10,7 @@
 #include "ApiServer.h"
 #include "RawHubClient.h"
 #include "app/MainManager.h"
+#include "data/Language.h"
 #include "data/SaveData.h"
 #include "online/OnlineManager.h"
 #include "online/room/Room.h"
@@ -223,6 +224,21 @@ TEST_F(RoomConnectionTest, JoinsReadiesActsAndLeavesAgainstARawOpponent) {
     ASSERT_TRUE(Pump([&] { return setUps.size() == 1 && joins.size() == 2 && acts.size() == 1; }));
     ASSERT_TRUE(joins.back()->Members());
     EXPECT_EQ(joins.back()->Members()->size(), 2u);
+    // What this device's Join carried, as the room service hands it to the opponent.
+    auto seen = opponent->Broadcast(rawhub::OnJoin);
+    ASSERT_TRUE(seen);
+    const msgpack::object& members = rawhub::Members(*seen);
+    bool found = false;
+    for (std::uint32_t i = 0; i < members.via.array.size; ++i) {
+        const msgpack::object& m = members.via.array.ptr[i];
+        if (rawhub::At(m, 4).as<std::string>() != "player") continue;
+        found = true;
+        EXPECT_EQ(rawhub::At(m, 13).as<std::string>(), Language::SystemLanguageString);
+        EXPECT_EQ(rawhub::At(m, 14).as<int>(), 0);   // debug
+        EXPECT_EQ(rawhub::At(m, 15).as<int>(), 2);   // the reachability: local network
+        EXPECT_EQ(rawhub::At(m, 16).as<float>(), 0.0f);  // no lag probe
+    }
+    EXPECT_TRUE(found);
     EXPECT_TRUE(log.Contains("Ready: Start 7, True"));
     EXPECT_TRUE(log.Contains("Ready: End 7, True"));
 

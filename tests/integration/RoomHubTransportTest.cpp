@@ -284,6 +284,8 @@ TEST_F(RoomHubTransportTest, TheCompanionWritesWithoutWaitingAndRefusesTheHubOpe
     RecordingReceiver receiver;
     auto client = JoinedClient(receiver);
     ASSERT_TRUE(client);
+    // The factory was registered at load; a second registration does nothing.
+    EXPECT_FALSE(RoomHubClient::Register());
     ServiceDefinition::IRoomHub* companion = client->FireAndForget();
     ASSERT_NE(companion, nullptr);
     EXPECT_EQ(companion->FireAndForget(), nullptr);
