@@ -1,9 +1,12 @@
 #include "platform/HubClientBase.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include <grpcpp/generic/generic_stub.h>
 #include <grpcpp/grpcpp.h>
@@ -117,9 +120,17 @@ public:
         return waiting_.size();
     }
 
+    // No handler starts after this; one running on another thread is waited for. One running
+    // on this thread (the handler dropped the hub's last owner) is not: it is on its way out.
     void Detach() {
-        std::lock_guard lock(handlerMutex_);
+        std::unique_lock lock(handlerMutex_);
         owner_ = nullptr;
+        const std::thread::id self = std::this_thread::get_id();
+        handlerIdle_.wait(lock, [&] {
+            for (const std::thread::id& id : dispatching_)
+                if (id != self) return false;
+            return true;
+        });
     }
 
 private:
@@ -231,17 +242,15 @@ private:
                     return;
                 }
                 bool handled = false;
-                {
-                    std::lock_guard lock(handlerMutex_);
-                    if (!owner_) return;
+                const bool delivered = Dispatch([&](HubClientBase& owner) {
                     try {
-                        handled = owner_->OnResponseEvent(m.methodId, *call, m.value);
+                        handled = owner.OnResponseEvent(m.methodId, *call, m.value);
                     } catch (const std::exception& e) {
                         LogFailure(std::string("the answer handler failed: ") + e.what());
                         handled = false;
                     }
-                }
-                if (handled) Take(m.callNumber, call);
+                });
+                if (delivered && handled) Take(m.callNumber, call);
                 return;
             }
             case HubMessageKind::Broadcast: {
@@ -257,13 +266,34 @@ private:
     }
 
     void Broadcast(std::int32_t methodId, const std::vector<std::uint8_t>& value) {
-        std::lock_guard lock(handlerMutex_);
-        if (!owner_) return;
-        try {
-            owner_->OnBroadcastEvent(methodId, value);
-        } catch (const std::exception& e) {
-            LogFailure(std::string("the broadcast handler failed: ") + e.what());
+        Dispatch([&](HubClientBase& owner) {
+            try {
+                owner.OnBroadcastEvent(methodId, value);
+            } catch (const std::exception& e) {
+                LogFailure(std::string("the broadcast handler failed: ") + e.what());
+            }
+        });
+    }
+
+    // Runs the handler on the owner unless it is detached; the lock is not held meanwhile, so
+    // a handler may use the hub freely. False when detached.
+    template <typename Handler>
+    bool Dispatch(Handler&& handler) {
+        HubClientBase* owner = nullptr;
+        {
+            std::lock_guard lock(handlerMutex_);
+            if (!owner_) return false;
+            owner = owner_;
+            dispatching_.push_back(std::this_thread::get_id());
         }
+        handler(*owner);
+        {
+            std::lock_guard lock(handlerMutex_);
+            auto it = std::find(dispatching_.begin(), dispatching_.end(), std::this_thread::get_id());
+            if (it != dispatching_.end()) dispatching_.erase(it);
+        }
+        handlerIdle_.notify_all();
+        return true;
     }
 
     void OnDone(const grpc::Status& status) override {
@@ -308,6 +338,8 @@ private:
     bool done_ = false;
 
     std::mutex handlerMutex_;
+    std::condition_variable handlerIdle_;
+    std::vector<std::thread::id> dispatching_;
     HubClientBase* owner_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -73,7 +74,11 @@ public:
     void OnJoin(std::shared_ptr<ServiceDefinition::JoinResponse>) override { ++joins; }
     void OnAct(std::shared_ptr<ServiceDefinition::ActResponse>) override { ++acts; }
     void OnResult(ServiceDefinition::ResultResponse) override { ++results; }
-    void OnCheckAlive() override { ++checkAlives; }
+    void OnCheckAlive() override {
+        ++checkAlives;
+        if (onCheckAlive) onCheckAlive();
+    }
+    std::function<void()> onCheckAlive;
     int joins = 0;
     int acts = 0;
     int results = 0;
@@ -314,4 +319,18 @@ TEST_F(RoomHubTransportTest, AChannelWithNothingListeningFailsItsConnectAtTheDea
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450));
     closed->Shutdown();
     EXPECT_EQ(closed->State(), platform::GrpcChannelState::Shutdown);
+}
+
+TEST_F(RoomHubTransportTest, AReceiverMayLetGoOfTheHubFromInsideABroadcast) {
+    RecordingReceiver receiver;
+    auto client = JoinedClient(receiver);
+    ASSERT_TRUE(client);
+    receiver.onCheckAlive = [&] { client.reset(); };
+    const std::vector<std::uint8_t> nil{0xC0};
+    const auto frame = platform::HubMessageCodec::EncodeBroadcast(RoomHubClient::OnCheckAliveMethodId, nil);
+    ASSERT_TRUE(rooms->InjectFrame(PlayerId, std::string(frame.begin(), frame.end())));
+    ASSERT_TRUE(PumpUntil([&] { return receiver.checkAlives == 1; }));
+    EXPECT_EQ(client, nullptr);
+    // The service sees the stream end.
+    ASSERT_TRUE(RunFramesUntil([] {}, [&] { return rooms->OpenRooms() == 0; }));
 }
