@@ -502,3 +502,26 @@ TEST_F(RoomConnectionTest, QuittingTheAppShutsTheConnectionAndStopsReconnection)
     EXPECT_TRUE(log.Contains("Shutdown 5"));
     EXPECT_TRUE(log.Contains("Dispose Context"));
 }
+
+TEST_F(RoomConnectionTest, TheRoomIsOnePersistentObjectMadeOnFirstUse) {
+    EXPECT_EQ(Room::Instance(), room);
+    EXPECT_EQ(Room::Existing(), room);
+    EXPECT_EQ(room->GetGameObject().Name(), Room::ObjectName);
+    EXPECT_TRUE(room->GetGameObject().KeptAcrossLoads());
+    EXPECT_EQ(room->lastForceReconnectTime, -1.0f);
+    EXPECT_EQ(room->user(), nullptr);
+    EXPECT_EQ(Room::UpdateRestTime(), 5.0);
+    EXPECT_EQ(Room::RunJoinRetryMax(), 2);
+    EXPECT_EQ(Room::Port, 50051);
+    // A participant is made with the cached id, the platform number, a fresh connection id
+    // and the name held in memory; its member is the unseated default.
+    auto first = room->Create();
+    auto second = room->Create();
+    EXPECT_EQ(first->generateId, PlayerId);
+    EXPECT_EQ(first->platform, 0);
+    EXPECT_EQ(first->userName, "player");
+    EXPECT_NE(first->connectionId, second->connectionId);
+    EXPECT_EQ(first->roomMember.GetPlayerIndex(), -1);
+    // No channel yet: the hub connection fails and the participant keeps no client.
+    EXPECT_EQ(first->client, nullptr);
+}
