@@ -374,6 +374,9 @@ TEST_F(RoomConnectionTest, ADroppedStreamWhileWaitingWithoutReconnectionGoesToTh
     ASSERT_TRUE(Logged("強制タイトル"));
     EXPECT_NEAR(platform::Time::RealtimeSinceStartup() - at, 3.0, 0.1);
     EXPECT_FALSE(log.Contains("Reconnect1"));
+    // The ended hub connection recorded the reachability (NotReachable until then) through the
+    // main-thread actions.
+    ASSERT_TRUE(Pump([&] { return room->network == platform::NetworkReachability::ReachableViaLocalAreaNetwork; }));
 
     // Outside waiting, a lost stream only logs.
     manager->connectType = OnlineManager::ConnectType::None;
@@ -524,4 +527,28 @@ TEST_F(RoomConnectionTest, TheRoomIsOnePersistentObjectMadeOnFirstUse) {
     EXPECT_EQ(first->roomMember.GetPlayerIndex(), -1);
     // No channel yet: the hub connection fails and the participant keeps no client.
     EXPECT_EQ(first->client, nullptr);
+}
+
+TEST_F(RoomConnectionTest, BroadcastsWithoutMembersAreDroppedAndEveryResultIsPublished) {
+    int joins = 0, acts = 0;
+    std::vector<std::string> results;
+    room->onJoinSubject.AddListener([&](auto) { ++joins; });
+    room->onActSubject.AddListener([&](auto) { ++acts; });
+    room->onResultSubject.AddListener([&](ServiceDefinition::ResultResponse rr) { results.push_back(rr.Result.value_or("")); });
+    room->OnJoin(std::make_shared<ServiceDefinition::JoinResponse>());
+    room->OnAct(std::make_shared<ServiceDefinition::ActResponse>());
+    EXPECT_EQ(joins + acts, 0);
+    auto jr = std::make_shared<ServiceDefinition::JoinResponse>();
+    jr->SetMembers(std::vector<ServiceDefinition::RoomMember>{ServiceDefinition::RoomMember::Create()});
+    auto ar = std::make_shared<ServiceDefinition::ActResponse>();
+    ar->SetMembers(std::vector<ServiceDefinition::RoomMember>{});
+    room->OnJoin(jr);
+    room->OnAct(ar);
+    EXPECT_EQ(joins, 1);
+    EXPECT_EQ(acts, 1);
+    room->OnResult(ServiceDefinition::ResultResponse(std::nullopt, 0.0f, true));
+    room->OnResult(ServiceDefinition::ResultResponse(std::string("0~2~result"), 2.0f, false));
+    EXPECT_EQ(results, (std::vector<std::string>{"", "0~2~result"}));
+    MainManager::Log.Drain();
+    EXPECT_TRUE(log.Contains("0~2~result"));
 }
