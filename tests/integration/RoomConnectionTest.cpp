@@ -356,6 +356,8 @@ TEST_F(RoomConnectionTest, ADroppedStreamIsRejoinedOnAFreshChannelWhenReconnecti
     EXPECT_EQ(disconnected, std::vector<Room::DisconnectType>{Room::DisconnectType::Reconnect});
     EXPECT_NE(room->channel, firstChannel);
     EXPECT_FALSE(room->Reconnecting());
+    // The manager's check-alive time-out counts afresh from the end of the reconnection.
+    EXPECT_NEAR(static_cast<double>(Room::NowTicks() - room->lastCheckAliveDate()) / 1e9, 0.0, 1.0);
     EXPECT_EQ(room->user()->roomMember.RoomId.value_or(""), opponentRoom);
     // The old participant's stream ending while the rejoin ran only logged.
     EXPECT_EQ(Count("強制タイトル"), 0);
