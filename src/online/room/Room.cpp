@@ -12,6 +12,7 @@
 #include "match/controller/GameController.h"
 #include "online/OnlineManager.h"
 #include "online/match/OnlineNumberText.h"
+#include "online/room/RoomAnswer.h"
 #include "online/room/RoomHubClient.h"
 #include "platform/GameObject.h"
 #include "platform/Guid.h"
@@ -26,52 +27,12 @@
 #include "server/User.h"
 #include "services/ErrorCodeManager.h"
 
-using ServiceDefinition::RoomHubOutcome;
+using namespace RoomAnswer;
 
 namespace {
 
 Room* g_instance = nullptr;
 const bool g_registered = platform::StaticState::Register([] { Room::ResetStatics(); });
-
-using Slot = std::shared_ptr<std::optional<RoomHubOutcome>>;
-
-Slot NewSlot() { return std::make_shared<std::optional<RoomHubOutcome>>(); }
-
-// The answer is read on the stream's thread; the step that waits for it resumes on main.
-ServiceDefinition::RoomHubCall::Completion ToMain(Slot slot) {
-    return [slot](const RoomHubOutcome& outcome) {
-        platform::MainThreadDispatcher::Post([slot, outcome] { *slot = outcome; });
-    };
-}
-
-// Resumes once the slot holds its value (a call's outcome, a connect's result), which is set
-// on the main thread.
-template <typename T>
-platform::Coroutine AwaitAnswer(std::shared_ptr<std::optional<T>> slot) {
-    // A named wait: this compiler destroys a temporary awaitable with captures twice.
-    platform::WaitUntil answered([slot] { return slot->has_value(); });
-    co_await answered;
-}
-
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
-// The text of a call that did not get its answer, as the log shows a failed call.
-std::string Describe(const RoomHubOutcome& outcome) {
-    switch (outcome.status) {
-        case RoomHubOutcome::Status::Answered: return "answered";
-        case RoomHubOutcome::Status::Cancelled: return "TaskCanceledException: the stream ended before the answer";
-        case RoomHubOutcome::Status::Failed:
-            return "RpcException: Status(StatusCode=" + std::to_string(outcome.statusCode) + ", Detail=\"" + outcome.detail +
-                   "\", Message=\"" + outcome.message + "\")";
-    }
-    return "unknown";
-}
-
-template <typename T>
-const T* AnswerOf(const RoomHubOutcome& outcome) {
-    if (outcome.status != RoomHubOutcome::Status::Answered || !outcome.answer) return nullptr;
-    return std::get_if<T>(&*outcome.answer);
-}
 
 // A member as the log shows it; the generated id stays out of the log.
 std::string MemberText(const ServiceDefinition::RoomMember& m) {
@@ -79,57 +40,7 @@ std::string MemberText(const ServiceDefinition::RoomMember& m) {
            ", Name=" + m.Name.value_or("") + ", Rate=" + std::to_string(m.Rate) + ", Grade=" + std::to_string(m.Grade) + ")";
 }
 
-const char* ReachabilityName(platform::NetworkReachability r) {
-    switch (r) {
-        case platform::NetworkReachability::NotReachable: return "NotReachable";
-        case platform::NetworkReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-        case platform::NetworkReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
-    }
-    return "NotReachable";
-}
-
-// How the worker retires one detached channel.
-struct ShutdownPoll {
-    std::shared_ptr<platform::GrpcChannel> channel;
-    double waitTime = 0.0;
-    int polls = 0;
-};
-
-void ShutdownStep(const std::shared_ptr<ShutdownPoll>& poll) {
-    try {
-        const platform::GrpcChannelState state = poll->channel->State();
-        if (state == platform::GrpcChannelState::Shutdown) return;
-        if (++poll->polls > Room::ShutdownPollLimit) {
-            // A channel that never settles is not polled for ever: dropping it lets gRPC end it.
-            Room::LogError("ShutdownRequest: no Ready after " + std::to_string(Room::ShutdownPollLimit) +
-                           " polls, the channel is dropped");
-            poll->channel->Shutdown();
-            return;
-        }
-        if (state == platform::GrpcChannelState::Ready) {
-            poll->waitTime += Room::ShutdownWaitSpan;
-            if (poll->waitTime >= Room::ShutdownWaitMax) {
-                Room::ChannelShutdown(poll->channel);
-                return;
-            }
-        } else {
-            poll->waitTime = 0.0;
-        }
-        // An idle channel starts connecting; the next poll sees where it got.
-        if (state == platform::GrpcChannelState::Idle) poll->channel->State(true);
-        platform::WorkerTasks::RunAfter(Room::ShutdownWaitSpan, [poll] { ShutdownStep(poll); });
-    } catch (const std::exception& e) {
-        Room::LogError(std::string("ShutdownRequest loop: ") + e.what());
-    }
-}
-
 }  // namespace
-
-// What the check-alive answer writes from off the main thread: whole 64-bit values only.
-struct Room::AliveState {
-    std::atomic<std::int64_t> lastCheckAliveDate{0};
-    std::atomic<double> updateRestTime{5.0};
-};
 
 // The hub's receiver: forwards to the room while it lives, so a client that outlives it
 // delivers nothing.
@@ -266,13 +177,6 @@ void Room::Update() {
     if (watched_ && *watched_ == now) return;
     watched_ = now;
     NetworkChanged(now);
-}
-
-void Room::NetworkChanged(Reachability n) {
-    if (n == lastNetwork || lastNetwork == Reachability::NotReachable) return;
-    networkChengeSubject.Invoke({lastNetwork, n});
-    lastNetwork = n;
-    StartCoroutine(Reconnect());
 }
 
 platform::Coroutine Room::SetUp() {
@@ -532,157 +436,4 @@ void Room::OnAct(std::shared_ptr<ServiceDefinition::ActResponse> ar) {
 void Room::OnResult(ServiceDefinition::ResultResponse rr) {
     Log(rr.Result.value_or(""));
     onResultSubject.Invoke(rr);
-}
-
-void Room::OnCheckAlive() {
-    std::shared_ptr<User> participant = user_;
-    if (!participant || !participant->client) return;
-    // Taken on main: the worker sees only these copies and the atomics.
-    std::shared_ptr<ServiceDefinition::IRoomHub> client = participant->client;
-    const std::string generateId = participant->generateId;
-    const std::int32_t platformNumber = participant->platform;
-    const bool waiting = OnlineManager::IsWaiting();
-    std::shared_ptr<AliveState> alive = alive_;
-    platform::WorkerTasks::Run([client, generateId, platformNumber, waiting, alive] {
-        client->CheckAlive(generateId, platformNumber, [waiting, alive](const RoomHubOutcome& outcome) {
-            const bool* answer = AnswerOf<bool>(outcome);
-            if (!answer) return;  // a failure ends the task
-            if (*answer) {
-                const std::int64_t now = NowTicks();
-                const double seconds = static_cast<double>(now - alive->lastCheckAliveDate.load()) / 1e9;
-                Log("CheckAlive = true: " + OnlineNumberText::DoubleText(seconds));
-                alive->updateRestTime.store(seconds);
-                alive->lastCheckAliveDate.store(now);
-            } else {
-                Log("CheckAlive = false");
-                if (waiting) Log("IsWaiting");
-            }
-        });
-    });
-}
-
-platform::Coroutine Room::Reconnect() {
-    Log("Reconnect: Start");
-    if (quit) {
-        Log("Reconnect: quit");
-        co_return;
-    }
-    if (reconnecting) {
-        LogError("Reconnect: reconnecting");
-        co_return;
-    }
-    if (OnlineManager::IsMatching() && OnlineManager::IsGameEnd()) {
-        Log("Reconnect: リザルト画面なので再接続しない");
-        co_return;
-    }
-    const bool wasAuto = autoReconnecting;
-    reconnecting = true;
-    if (!wasAuto) {
-        Log("Reconnect: !autoReconnecting");
-        if (OnlineManager::OnlineFlg && OnlineManager::IsWaiting()) {
-            LogError("Reconnect: 待機中に切断した");
-            co_await platform::WaitForSecondsRealtime{3.0f};
-            ForceTitle();
-        } else {
-            Log("Reconnect: 正常終了");
-        }
-    } else {
-        bool failed = false;
-        try {
-            disconnectedSubject.Invoke(DisconnectType::Reconnect);
-        } catch (const std::exception& e) {
-            LogError(std::string("Reconnect Error: ") + e.what());
-            failed = true;
-        }
-        if (failed) {
-            ForceTitle();
-        } else {
-            Log("Reconnect1");
-            auto connected = std::make_shared<bool>(false);
-            co_await Connect(connected);
-            Log("Reconnect2");
-            if (!*connected) {
-                if (!channel) ForceTitle();
-            } else {
-                auto joined = std::make_shared<bool>(false);
-                co_await RunJoin(true, 0, joined);
-                Log("Reconnect3");
-                // Only a rejoin that worked is news for the listeners; a failed one went to the title.
-                if (*joined) {
-                    try {
-                        reconnectedSubject.Invoke(0);
-                    } catch (const std::exception& e) {
-                        LogError(std::string("Reconnect Error: ") + e.what());
-                        ForceTitle();
-                    }
-                }
-            }
-        }
-    }
-    reconnecting = false;
-    if (OnlineManager* manager = OnlineManager::Instance()) manager->ResetTimeOut();
-}
-
-platform::Coroutine Room::ForceReconnect(int spot, float forceReconnectInterval, std::string info) {
-    const float now = static_cast<float>(platform::Time::RealtimeSinceStartup());
-    const float since = now - lastForceReconnectTime;
-    if (autoReconnecting && since > forceReconnectInterval && !reconnecting && user_ && user_->client) {
-        Log("ForceReconnect info " + info);
-        lastForceReconnectTime = now;
-        co_await Reconnect();
-        if (spot != 0) QueueErrorCode(static_cast<int>(ErrorCode::E13), spot, std::string());
-        co_return;
-    }
-    try {
-        const std::string reach = ReachabilityName(platform::HttpClient::Reachability());
-        std::string line;
-        const auto part = [&line](const std::string& name, const std::string& value) { line += name + "=" + value + ","; };
-        part("internetReachability", reach);
-        part("internetReachability", reach);
-        part("autoReconnecting", TrueFalse(autoReconnecting));
-        part("forceReconnectInterval", OnlineNumberText::DoubleText(since));
-        part("reconnecting", TrueFalse(reconnecting));
-        part("client", user_ && user_->client ? user_->client->ToString() : "");
-        part("internetReachability", reach);
-        LogError(line);
-    } catch (const std::exception& e) {
-        LogError(std::string("ForceReconnect Error: ") + e.what());
-    }
-}
-
-void Room::ContextDisposeNow(const std::shared_ptr<User>& participant) {
-    if (!participant || !participant->client) return;
-    if (!channel || channel->State() == platform::GrpcChannelState::Shutdown) return;
-    Log("Dispose Context");
-    participant->client->DisposeAsync();
-}
-
-platform::Coroutine Room::ContextDispose(std::shared_ptr<User> participant) {
-    ContextDisposeNow(participant);
-    co_return;
-}
-
-void Room::ShutdownNow(int spot) {
-    Log("Shutdown " + std::to_string(spot));
-    RefreshSubject();
-    ContextDisposeNow(user_);
-    if (channel) ShutdownRequest(std::exchange(channel, nullptr));
-}
-
-platform::Coroutine Room::Shutdown(int spot) {
-    if (Room* room = Existing()) room->ShutdownNow(spot);
-    co_return;
-}
-
-void Room::ShutdownRequest(std::shared_ptr<platform::GrpcChannel> detached) {
-    if (!detached) return;
-    auto poll = std::make_shared<ShutdownPoll>();
-    poll->channel = std::move(detached);
-    platform::WorkerTasks::Run([poll] { ShutdownStep(poll); });
-}
-
-void Room::ChannelShutdown(const std::shared_ptr<platform::GrpcChannel>& detached) {
-    if (!detached || detached->State() == platform::GrpcChannelState::Shutdown) return;
-    detached->Shutdown();
-    Log("ShutdownEnd");
 }

@@ -141,7 +141,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct AliveState;
+    // What the check-alive answer writes from off the main thread: whole 64-bit values only.
+    struct AliveState {
+        std::atomic<std::int64_t> lastCheckAliveDate{0};
+        std::atomic<double> updateRestTime{5.0};
+    };
     class ReceiverLink;
 
     void ShutdownNow(int spot);
