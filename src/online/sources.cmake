@@ -10,4 +10,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/room/RoomHubCall.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/RoomHubClient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/RoomMember.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room/Room.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/room/RoomReconnection.cpp
 )

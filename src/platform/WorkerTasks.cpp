@@ -1,6 +1,7 @@
 #include "platform/WorkerTasks.h"
 
 #include <chrono>
+#include <cstdint>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -23,6 +24,9 @@ struct Worker {
     std::thread thread;
     bool stopping = false;
     bool busy = false;
+    // Each started thread serves one generation: a task that posts again while Shutdown stops
+    // its thread starts a new one, and the old thread must still end.
+    std::uint64_t generation = 0;
 
     // At process exit a worker nobody shut down is stopped here (timers still waiting are
     // dropped): a joinable thread left to its destructor would end the process.
@@ -37,10 +41,10 @@ struct Worker {
         if (thread.joinable()) thread.join();
     }
 
-    void Loop() {
+    void Loop(std::uint64_t mine) {
         std::unique_lock lock(mutex);
         for (;;) {
-            if (stopping) return;
+            if (stopping || generation != mine) return;
             std::function<void()> work;
             auto now = Clock::now();
             if (!timers.empty() && timers.begin()->first <= now) {
@@ -63,7 +67,9 @@ struct Worker {
             if (timers.empty()) {
                 wake.wait(lock);
             } else {
-                wake.wait_until(lock, timers.begin()->first);
+                // A copy: the timer may be gone (Shutdown clears them) while this thread waits.
+                const Clock::time_point due = timers.begin()->first;
+                wake.wait_until(lock, due);
             }
         }
     }
@@ -71,7 +77,8 @@ struct Worker {
     void EnsureStarted() {
         if (!thread.joinable()) {
             stopping = false;
-            thread = std::thread([this] { Loop(); });
+            const std::uint64_t mine = ++generation;
+            thread = std::thread([this, mine] { Loop(mine); });
         }
     }
 };
@@ -118,6 +125,7 @@ void WorkerTasks::Shutdown() {
     {
         std::lock_guard lock(w.mutex);
         w.stopping = true;
+        ++w.generation;
         w.tasks.clear();
         w.timers.clear();
         w.wake.notify_all();

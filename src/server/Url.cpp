@@ -31,6 +31,8 @@ std::string Url::RoomHostURL::Domain(int serverNumber) const {
     return _url + std::to_string(serverNumber) + "." + _domain;
 }
 
+int Url::RoomHostURL::Port() const { return _testMode ? _testPort : 50051; }
+
 std::optional<Url> Url::FromJson(std::string_view text) {
     try {
         const nlohmann::json root = nlohmann::json::parse(text);
@@ -46,6 +48,7 @@ std::optional<Url> Url::FromJson(std::string_view text) {
             Read(*room, "_url", url._room._url);
             Read(*room, "_test", url._room._test);
             Read(*room, "_domain", url._room._domain);
+            Read(*room, "_testPort", url._room._testPort);
         }
         return url;
     } catch (const nlohmann::json::exception& e) {
@@ -108,5 +111,7 @@ std::string Url::Account(std::string_view add) { return Path("Account", add); }
 std::string Url::Referrer(std::string_view add) { return Path("Referrer", add); }
 
 std::string Url::RoomHost(int serverNumber) { return Instance()._room.Domain(serverNumber); }
+
+int Url::RoomPort() { return Instance()._room.Port(); }
 
 }  // namespace QM

@@ -26,7 +26,10 @@ public:
         std::string _url;
         std::string _test;
         std::string _domain;
+        // The room server's port in test mode, so a local service may sit on any port.
+        int _testPort = 50051;
         std::string Domain(int serverNumber) const;
+        int Port() const;
     };
 
     Environment _mvc;
@@ -67,6 +70,8 @@ public:
     static std::string Referrer(std::string_view add);
 
     static std::string RoomHost(int serverNumber);
+    // The room servers' port: 50051, or the test port in test mode.
+    static int RoomPort();
 
 private:
     static std::string Path(std::string_view controller, std::string_view add);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "online/room/IRoomHub.h"
 #include "online/room/IRoomHubReceiver.h"
 #include "online/room/RoomHubCall.h"
+#include "platform/HubClientBase.h"
 
 namespace ServiceDefinition {
 
@@ -23,13 +27,70 @@ constexpr std::int32_t RoomHubMethodId(std::string_view name) {
     return static_cast<std::int32_t>(hash);
 }
 
-// The game's half of the room hub: the method ids, the argument value of each call, and the
-// reading of answers and broadcasts by method id. It holds no state; the stream, its framing
-// (platform::HubMessageCodec), the call numbers and the receive loop belong to the transport.
-class RoomHubClient {
+// The room hub client over the platform's hub base: the method ids, the argument value of
+// each call, and the reading of answers and broadcasts by method id. The stream, its framing
+// (platform::HubMessageCodec), the call numbers and the receive loop belong to the base; the
+// client holds nothing that changes after it is connected.
+class RoomHubClient final : public platform::HubClientBase, public IRoomHub {
 public:
     using Bytes = std::vector<std::uint8_t>;
     using Text = std::optional<std::string>;
+
+    static constexpr const char* MethodPath = "/IRoomHub/Connect";
+
+    // Makes a connected client on the channel with the receiver, through the factory that
+    // Register installs (once: a second registration does nothing). Null when no factory is
+    // registered. The receiver must outlive the client or be detached from it first.
+    using Factory = std::function<std::shared_ptr<RoomHubClient>(IRoomHubReceiver* receiver)>;
+    static bool Register();
+    static std::shared_ptr<RoomHubClient> Connect(const std::shared_ptr<platform::GrpcChannel>& channel,
+                                                  IRoomHubReceiver* receiver, platform::HubClientBase::Options options);
+    static platform::HubClientBase::Options DefaultOptions();
+
+    explicit RoomHubClient(IRoomHubReceiver* receiver);
+    ~RoomHubClient() override;
+
+    Call Join(const Text& generateId, std::int32_t platform, const Text& ver, std::int32_t eventId, const Text& name,
+              const Text& friendKey, const Text& rule, const Text& language, std::int32_t debug, std::int32_t netType,
+              float lagSec, Completion completion = {}) override;
+    Call Comeback(const Text& generateId, std::int32_t platform, const Text& ver, Completion completion = {}) override;
+    Call Leave(const Text& roomId, const Text& generateId, std::int32_t platform, Completion completion = {}) override;
+    Call Ready(const Text& roomId, const Text& generateId, std::int32_t platform, bool requestInit,
+               Completion completion = {}) override;
+    Call CheckAlive(const Text& generateId, std::int32_t platform, Completion completion = {}) override;
+    Call Act(const Text& roomId, const Text& generateId, std::int32_t platform, const Text& command,
+             Completion completion = {}) override;
+    Call CheckConnection(const Text& generateId, Completion completion = {}) override;
+    IRoomHub* FireAndForget() override;
+    Call DisposeAsync(Completion completion = {}) override;
+    Call WaitForDisconnect(Completion completion = {}) override;
+    std::string ToString() const override;
+
+    // The companion: the same calls written without waiting for an answer; each completes once
+    // written, with the answer type's default. Its hub operations fail as not supported.
+    class FireAndForgetClient final : public IRoomHub {
+    public:
+        explicit FireAndForgetClient(RoomHubClient& parent) : parent(parent) {}
+        Call Join(const Text& generateId, std::int32_t platform, const Text& ver, std::int32_t eventId, const Text& name,
+                  const Text& friendKey, const Text& rule, const Text& language, std::int32_t debug,
+                  std::int32_t netType, float lagSec, Completion completion = {}) override;
+        Call Comeback(const Text& generateId, std::int32_t platform, const Text& ver, Completion completion = {}) override;
+        Call Leave(const Text& roomId, const Text& generateId, std::int32_t platform, Completion completion = {}) override;
+        Call Ready(const Text& roomId, const Text& generateId, std::int32_t platform, bool requestInit,
+                   Completion completion = {}) override;
+        Call CheckAlive(const Text& generateId, std::int32_t platform, Completion completion = {}) override;
+        Call Act(const Text& roomId, const Text& generateId, std::int32_t platform, const Text& command,
+                 Completion completion = {}) override;
+        Call CheckConnection(const Text& generateId, Completion completion = {}) override;
+        IRoomHub* FireAndForget() override { return nullptr; }
+        Call DisposeAsync(Completion completion = {}) override;
+        Call WaitForDisconnect(Completion completion = {}) override;
+        std::string ToString() const override { return "RoomHubClient.FireAndForgetClient"; }
+
+    private:
+        Call Send(std::int32_t methodId, Bytes argument, RoomHubAnswer unanswered, Completion completion);
+        RoomHubClient& parent;
+    };
 
     static constexpr std::int32_t MethodId(std::string_view name) { return RoomHubMethodId(name); }
 
@@ -67,6 +128,16 @@ public:
     // without error (Ignored); a payload that does not read is logged and dropped (Failed).
     static Dispatch OnBroadcastEvent(std::int32_t methodId, std::span<const std::uint8_t> value,
                                      IRoomHubReceiver& receiver);
+
+protected:
+    bool OnResponseEvent(std::int32_t methodId, platform::HubPendingCall& call, std::span<const std::uint8_t> value) override;
+    void OnBroadcastEvent(std::int32_t methodId, std::span<const std::uint8_t> value) override;
+
+private:
+    Call Send(std::int32_t methodId, Bytes argument, Completion completion);
+
+    IRoomHubReceiver* receiver_;
+    FireAndForgetClient fireAndForgetClient;
 };
 
 }  // namespace ServiceDefinition
