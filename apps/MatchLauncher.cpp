@@ -7,6 +7,7 @@
 #include "app/MainManager.h"
 #include "app/MainScene.h"
 #include "data/Localization.h"
+#include "app/TitleContentScreens.h"
 #include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
@@ -21,6 +22,7 @@
 #include "platform/Host.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "server/content/NewsManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
@@ -167,8 +169,17 @@ void Build() {
     const std::string id = SaveData::GenerateId();
     Text("SignedInLabel", root, {0.0f, -560.0f}, {RowWidth, 60.0f},
          id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
-    // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
+    // Standing in for the title screen: its settings fetch, promotion dialog, news and
+    // notification run on each visit; its news list and present box open from two buttons.
+    platform::ui::Button* newsButton = MenuButton("NewsButton", root, -690.0f, Localization::GetText("9900"), true);
+    MenuButton("PresentButton", root, -810.0f, Localization::GetText("9901"), true)->OnClick().AddListener([root] {
+        TitleContentScreens::OpenPresentBox(*root);
+    });
     TitleServerDialogs::Open(*root);
+    platform::Handle<NewsManager> news(TitleContentScreens::Open(*root).news);
+    newsButton->OnClick().AddListener([news] {
+        if (NewsManager* manager = news.Get()) manager->OpenNewsListDialog();
+    });
 }
 
 }  // namespace

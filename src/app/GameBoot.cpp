@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "app/GameScenes.h"
+#include "app/TitleContentScreens.h"
 #include "app/TitleServerDialogs.h"
 #include "data/DialogOpenClose.h"
 #include "data/SceneChangeEffectTemplates.h"
@@ -14,6 +15,7 @@ void GameBoot::AtLoad() {
     DialogOpenClose::RegisterAnimations();
     ErrorCodeDialog::RegisterTemplate();
     TitleServerDialogs::RegisterTemplates();
+    TitleContentScreens::RegisterTemplates();
     GameScenes::RegisterAll();
     QM::AppsFlyerManager::RegisterLoadHook();
 }

@@ -8,6 +8,7 @@
 #include "server/HistorySample.h"
 #include "server/UserSample.h"
 #include "server/content/IncentiveSample.h"
+#include "server/content/PresentSample.h"
 #include "server/settings/GeneralSample.h"
 
 void GameScenes::RegisterAll() {
@@ -20,4 +21,5 @@ void GameScenes::RegisterAll() {
     HistorySample::RegisterScene(15);
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
+    platform::SceneManager::Register(PresentSample::SceneName, 95, [] { PresentSample::BuildScene(); });
 }
