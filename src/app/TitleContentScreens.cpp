@@ -31,6 +31,7 @@ using namespace DialogParts;
 constexpr platform::Color Row{0.85f, 0.89f, 0.95f, 1.0f};
 constexpr platform::Color Mark{0.90f, 0.15f, 0.20f, 1.0f};
 constexpr platform::Color Switch{0.30f, 0.60f, 0.35f, 1.0f};
+constexpr platform::Color IconColor{0.98f, 0.80f, 0.30f, 1.0f};
 // The present pictures by kind (diamonds, coins) and the tab and row pictures.
 constexpr const char* DiamondSprite = "PresentDiamond";
 constexpr const char* CoinSprite = "PresentCoin";
@@ -40,9 +41,10 @@ constexpr float FirstRowY = 470.0f;
 
 // A coloured button with its caption in white.
 platform::ui::Button* CaptionButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
-                                  platform::Color color, const std::string& caption, int fontSize) {
+                                  platform::Color color, const std::string& caption, int fontSize,
+                                  platform::Color captionColor = platform::Color::White()) {
     auto* button = DialogParts::PanelButton(name, parent, position, size, color);
-    Text("Caption", button->GetGameObject(), {0.0f, 0.0f}, size, fontSize, platform::Color::White(), caption);
+    Text("Caption", button->GetGameObject(), {0.0f, 0.0f}, size, fontSize, captionColor, caption);
     return button;
 }
 
@@ -134,13 +136,16 @@ void BuildPresentBox(GameObject& root) {
     auto* window = root.AddComponent<GiftWinodw>();
     platform::Handle<GiftWinodw> self(window);
     Text("Heading", *frame, {0.0f, 680.0f}, {800.0f, 100.0f}, 56, Heading, Localization::GetText("9901"));
-    auto* giftTab = CaptionButton("GiftTab", *frame, {-230.0f, 570.0f}, {440.0f, 100.0f}, Accept, Localization::GetText("9903"), 40);
+    // The tabs are tinted white (shown) or grey by the window, so their captions are dark.
+    auto* giftTab = CaptionButton("GiftTab", *frame, {-230.0f, 570.0f}, {440.0f, 100.0f}, platform::Color::White(),
+                                  Localization::GetText("9903"), 40, Heading);
     giftTab->OnClick().AddListener([self] {
         if (GiftWinodw* w = self.Get()) w->GetList();
     });
     window->giftTabImage = giftTab->GetComponent<platform::ui::Picture>();
     auto* historyTab =
-        CaptionButton("HistoryTab", *frame, {230.0f, 570.0f}, {440.0f, 100.0f}, Accept, Localization::GetText("9904"), 40);
+        CaptionButton("HistoryTab", *frame, {230.0f, 570.0f}, {440.0f, 100.0f}, GiftWinodw::Grey,
+                      Localization::GetText("9904"), 40, Heading);
     historyTab->OnClick().AddListener([self] {
         if (GiftWinodw* w = self.Get()) w->GetHistory();
     });
@@ -154,6 +159,7 @@ void BuildPresentBox(GameObject& root) {
     Node(GiftIndex::BackName, *row, {0.0f, 0.0f}, {940.0f, 95.0f})->AddComponent<platform::ui::Picture>()->SetColor(Row);
     auto* icon = Node(GiftIndex::IconName, *row, {-420.0f, 0.0f}, {80.0f, 80.0f})->AddComponent<platform::ui::Picture>();
     icon->SetSprite(RowIconSprite);
+    icon->SetColor(IconColor);
     Text(GiftIndex::TextName, *row, {-90.0f, 15.0f}, {560.0f, 50.0f}, 32, Body);
     Text(GiftIndex::AddTimeName, *row, {-90.0f, -28.0f}, {560.0f, 34.0f}, 24, Body);
     Text(GiftIndex::GetTimeName, *row, {-90.0f, -28.0f}, {560.0f, 34.0f}, 24, Body);

@@ -48,6 +48,22 @@ bool PngSides(const std::uint8_t* bytes, std::size_t size, std::uint32_t& width,
     return true;
 }
 
+// A PNG with an empty data chunk: no encoder writes one, and the decoder copies from a null
+// buffer for it (undefined behaviour, though harmless in practice), so such files are refused.
+bool HasEmptyPngData(const std::uint8_t* bytes, std::size_t size) {
+    std::size_t at = 8;
+    while (at + 12 <= size) {
+        const std::uint32_t length = static_cast<std::uint32_t>(bytes[at]) << 24 |
+                                     static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
+                                     static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        const std::uint8_t* type = bytes + at + 4;
+        if (length == 0 && std::equal(type, type + 4, "IDAT")) return true;
+        if (std::equal(type, type + 4, "IEND") || length > size - at - 12) return false;
+        at += 12 + length;
+    }
+    return false;
+}
+
 std::string SidesError(long long width, long long height) {
     return "picture sides " + std::to_string(width) + " x " + std::to_string(height) + " over " +
            std::to_string(ImageDownload::MaxSide);
@@ -80,6 +96,10 @@ ImageDownload::Result ImageDownload::Decode(const std::uint8_t* bytes, std::size
     if (PngSides(bytes, size, pngWidth, pngHeight) && (pngWidth > static_cast<std::uint32_t>(MaxSide) ||
                                                        pngHeight > static_cast<std::uint32_t>(MaxSide))) {
         result.error = SidesError(pngWidth, pngHeight);
+        return result;
+    }
+    if (PngSides(bytes, size, pngWidth, pngHeight) && HasEmptyPngData(bytes, size)) {
+        result.error = "picture with an empty data chunk";
         return result;
     }
     const int length = static_cast<int>(size);

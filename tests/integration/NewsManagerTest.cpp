@@ -243,7 +243,7 @@ TEST_F(NewsManagerTest, AReplyAfterTheScreenIsGoneIsDropped) {
     Step();
     EXPECT_TRUE(AllRequestsDone());
     Step();
-    EXPECT_EQ(GameObject::Find("NewsItem(Clone)"), nullptr);
+    EXPECT_EQ(GameObject::Find("NewsItem"), nullptr) << "no row was made";
 }
 
 TEST_F(NewsManagerTest, AFailedFetchIsLoggedAndShowsNoRows) {

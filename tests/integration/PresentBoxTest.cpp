@@ -270,7 +270,7 @@ TEST_F(PresentBoxTest, AReplyAfterTheBoxIsGoneIsDropped) {
     EXPECT_TRUE(AllRequestsDone());
     Step();
     EXPECT_TRUE(log.Contains("途中で遷移した"));
-    EXPECT_EQ(platform::GameObject::Find("GiftIndex(Clone)"), nullptr);
+    EXPECT_EQ(platform::GameObject::Find("GiftIndex"), nullptr) << "no row was made";
 }
 
 TEST_F(PresentBoxTest, AClaimAnsweredAfterTheBoxIsGoneStillPaysWhatTheServerRecorded) {
