@@ -23,7 +23,7 @@ constexpr const char* Usage =
     "                  0 picks a free one, printed in the \"serving\" line)\n"
     "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
     "  --db FILE       keep players and rankings in this SQLite file (default: in memory)\n"
-    "  --content FILE  JSON content (news, notification, settings rows, promotions) replacing the\n"
+    "  --content FILE  JSON content (news, notification, presents, settings rows, promotions) replacing the\n"
     "                  shipped content at each start; players stay";
 
 struct Options {

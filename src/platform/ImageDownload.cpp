@@ -4,12 +4,12 @@
 #include <cctype>
 #include <climits>
 
-// The decoder is compiled here, private to this file, for the two formats news pictures use:
-// fewer formats, less of the decoder open to downloaded bytes, and fuzz builds instrument it.
+// The decoder is compiled here, private to this file, for PNG only: less of it open to
+// downloaded bytes, and fuzz builds instrument it. Its JPEG reader is left out: fuzzing found
+// it reading past a table on crafted files.
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
 #define STBI_NO_LINEAR
 #define STBI_NO_HDR
@@ -52,14 +52,16 @@ bool PngSides(const std::uint8_t* bytes, std::size_t size, std::uint32_t& width,
 // buffer for it (undefined behaviour, though harmless in practice), so such files are refused.
 bool HasEmptyPngData(const std::uint8_t* bytes, std::size_t size) {
     std::size_t at = 8;
-    while (at + 12 <= size) {
+    // Each chunk: its length, its type, the data and a check sum; a cut-off file is left to
+    // the decoder, which refuses it.
+    while (at + 8 <= size) {
         const std::uint32_t length = static_cast<std::uint32_t>(bytes[at]) << 24 |
                                      static_cast<std::uint32_t>(bytes[at + 1]) << 16 |
                                      static_cast<std::uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
         const std::uint8_t* type = bytes + at + 4;
         if (length == 0 && std::equal(type, type + 4, "IDAT")) return true;
-        if (std::equal(type, type + 4, "IEND") || length > size - at - 12) return false;
-        at += 12 + length;
+        if (std::equal(type, type + 4, "IEND") || length > size - at - 8) return false;
+        at += 12 + static_cast<std::size_t>(length);
     }
     return false;
 }

@@ -13,7 +13,7 @@
 
 namespace platform {
 
-// Downloads one picture: a GET through the HTTP client (http and https only), with its own
+// Downloads one PNG picture: a GET through the HTTP client (http and https only), with its own
 // time-out and size cap, decoded on a worker thread once the header's sides are checked, and
 // handed to the main thread as a texture. Cancel drops the answer, whenever it comes.
 class ImageDownload {

@@ -10,6 +10,7 @@
 #include "platform/HttpClient.h"
 #include "platform/ImageDownload.h"
 #include "platform/MainThreadDispatcher.h"
+#include "support/HexBytes.h"
 
 namespace {
 
@@ -41,6 +42,18 @@ TEST_F(ImageDownloadTest, TheDecoderRefusesWhatIsNoPictureOrTooLargeBeforeDecodi
     ASSERT_TRUE(court.Ok()) << court.error;
     EXPECT_EQ(court.texture->width, 2048);
     EXPECT_EQ(court.texture->rgba.size(), 2048u * 2u * 4u);
+}
+
+// Files the fuzzer found: an empty first data chunk, whole and cut off after its type.
+TEST_F(ImageDownloadTest, APngWithAnEmptyDataChunkIsRefused) {
+    for (const char* hex : {"89504e470d0a1a0a0000000d4948445200000022000000020806000000890000000000000049444154789c63f8f0"
+                            "84c01fcf19600c0047ca07f947596eb70000000049454e44ae426082",
+                            "89504e470d0a1a0a0000000d494844520000000200000002080600000089504e000000000049444154789c"}) {
+        const auto bytes = HexBytes(hex);
+        const auto result = ImageDownload::Decode(bytes.data(), bytes.size());
+        EXPECT_FALSE(result.Ok());
+        EXPECT_FALSE(result.error.empty());
+    }
 }
 
 TEST_F(ImageDownloadTest, OnlyHttpAndHttpsAddressesAreSent) {

@@ -3,6 +3,8 @@
 // once, only when the server has recorded it, whatever fails on the way.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,6 +295,45 @@ TEST_F(PresentBoxTest, TheBoxReadsInJapanese) {
     EXPECT_EQ(platform::GameObject::Find("GiftTab")->GetTransform().Find("Caption")->GetGameObject()
                   .GetComponent<platform::ui::Label>()->Text(),
               "プレゼント");
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped content's presents on a server that keeps its store in a file: claimed in one
+// run, still claimed (and listed on the record tab) after both the server and the game start
+// again, and paid once.
+class PresentBoxRestartTest : public PresentBoxTest {};
+
+TEST_F(PresentBoxRestartTest, AClaimIsKeptAcrossAServerRestartAndPaysOnce) {
+    const std::string file = ::testing::TempDir() + "present-restart.sqlite";
+    std::remove(file.c_str());
+    const int coins = SaveData::Coin();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        testserver::ApiServer local(std::make_shared<testserver::Backend>(file));
+        ASSERT_TRUE(local.Start());
+        local.LoadContent(std::string(TESTSERVER_CONTENT_DIR) + "/default.json");
+        local.AddUser(PlayerId);
+        UseLocalApiServer(local);
+        GiftWinodw* box = OpenBox();
+        const auto rows = Rows(box->giftList);
+        if (run == 0) {
+            ASSERT_EQ(rows.size(), 3u) << "the shipped welcome presents";
+            Claim(*rows[1]);  // the coins
+        } else {
+            EXPECT_EQ(rows.size(), 2u) << "the claimed present stays claimed";
+        }
+        EXPECT_EQ(SaveData::Coin(), coins + 1000);
+        PressTab("HistoryTab");
+        ASSERT_EQ(Rows(box->historyList).size(), 1u);
+        EXPECT_EQ(Rows(box->historyList)[0]->elementVolume, 1000);
+        platform::Object::Destroy(&box->GetGameObject());
+        Step();
+        local.Stop();
+    }
+    std::remove(file.c_str());
 }
 
 }  // namespace
