@@ -4,9 +4,26 @@
 #include <cctype>
 #include <climits>
 
+#include <cstdlib>
+
+namespace {
+
+// No single allocation of the decoder may pass this: a few kilobytes of crafted PNG can claim
+// a chunk of gigabytes, or inflate to far more than any picture within the side limit needs
+// (2048 x 2048 RGBA is 16 MiB). The decoder takes a refused allocation as a failed picture.
+constexpr std::size_t DecoderAllocationCap = 64u << 20;
+
+void* CappedMalloc(std::size_t size) { return size > DecoderAllocationCap ? nullptr : std::malloc(size); }
+void* CappedRealloc(void* p, std::size_t size) { return size > DecoderAllocationCap ? nullptr : std::realloc(p, size); }
+
+}  // namespace
+
 // The decoder is compiled here, private to this file, for PNG only: less of it open to
 // downloaded bytes, and fuzz builds instrument it. Its JPEG reader is left out: fuzzing found
 // it reading past a table on crafted files.
+#define STBI_MALLOC(size) CappedMalloc(size)
+#define STBI_REALLOC(p, size) CappedRealloc(p, size)
+#define STBI_FREE(p) std::free(p)
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG

@@ -44,9 +44,12 @@ TEST_F(ImageDownloadTest, TheDecoderRefusesWhatIsNoPictureOrTooLargeBeforeDecodi
     EXPECT_EQ(court.texture->rgba.size(), 2048u * 2u * 4u);
 }
 
-// Files the fuzzer found: an empty first data chunk, whole and cut off after its type.
-TEST_F(ImageDownloadTest, APngWithAnEmptyDataChunkIsRefused) {
-    for (const char* hex : {"89504e470d0a1a0a0000000d4948445200000022000000020806000000890000000000000049444154789c63f8f0"
+// Files the fuzzer found: an empty first data chunk, whole and cut off after its type, and a
+// tiny file whose data claims gigabytes of memory (refused by the decoder's allocation cap).
+TEST_F(ImageDownloadTest, CraftedPngsAreRefused) {
+    for (const char* hex : {"89504e470d0a1a0a0000000d494844520000000200000002080600000072b60d240000001149444154494844520000"
+                            "0002000000027200000006001149444154491149444154789c6689500d00000082",
+                            "89504e470d0a1a0a0000000d4948445200000022000000020806000000890000000000000049444154789c63f8f0"
                             "84c01fcf19600c0047ca07f947596eb70000000049454e44ae426082",
                             "89504e470d0a1a0a0000000d494844520000000200000002080600000089504e000000000049444154789c"}) {
         const auto bytes = HexBytes(hex);
