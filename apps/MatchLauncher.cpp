@@ -172,7 +172,7 @@ void Build() {
     // Standing in for the title screen: its settings fetch, promotion dialog, news and
     // notification run on each visit; its news list and present box open from two buttons.
     platform::ui::Button* newsButton = MenuButton("NewsButton", root, -690.0f, Localization::GetText("9900"), true);
-    MenuButton("PresentButton", root, -810.0f, Localization::GetText("9901"), true)->OnClick().AddListener([root] {
+    MenuButton("PresentButton", root, -830.0f, Localization::GetText("9901"), true)->OnClick().AddListener([root] {
         TitleContentScreens::OpenPresentBox(*root);
     });
     TitleServerDialogs::Open(*root);

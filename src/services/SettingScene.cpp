@@ -141,10 +141,10 @@ SettingManager* SettingScene::Build() {
             [](SettingManager& m) { m.TutorialDialogActive(true); });
     OnClick(Button("NameButton", *root, s, 0.0f, -0.22f, 0.6f, "9626"), manager,
             [](SettingManager& m) { m.NameChangeDialogActive(); });
-    OnClick(Button("NewsButton", *root, s, 0.0f, -0.29f, 0.6f, "9900"), manager, [](SettingManager& m) {
+    OnClick(Button("NewsButton", *root, s, 0.0f, -0.31f, 0.6f, "9900"), manager, [](SettingManager& m) {
         if (NewsManager* news = m.newsManager.Get()) news->OpenNewsListDialog();
     });
-    Button("BackButton", *root, s, 0.0f, -0.38f, 0.4f, "9627")->OnClick().AddListener([] {
+    Button("BackButton", *root, s, 0.0f, -0.42f, 0.4f, "9627")->OnClick().AddListener([] {
         SceneChange::FadeInOut(SceneName::Title);
     });
     BuildTutorialPicker(*root, s, manager);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "server/User.h"
 #include "server/content/GiftIndex.h"
 #include "server/content/GiftWinodw.h"
+#include "server/content/Present.h"
 
 namespace {
 
@@ -334,6 +336,47 @@ TEST_F(PresentBoxRestartTest, AClaimIsKeptAcrossAServerRestartAndPaysOnce) {
         local.Stop();
     }
     std::remove(file.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PresentRoutes, PresentIdsAreReadStrictly) {
+    using testserver::PresentRoutes;
+    const std::vector<std::pair<const char*, std::optional<std::vector<std::int64_t>>>> cases = {
+        {"7", std::vector<std::int64_t>{7}},
+        {"1,2,30", std::vector<std::int64_t>{1, 2, 30}},
+        {"-4", std::vector<std::int64_t>{-4}},
+        {"", std::nullopt},
+        {"1,", std::nullopt},
+        {",1", std::nullopt},
+        {"1,,2", std::nullopt},
+        {" 1", std::nullopt},
+        {"1 ", std::nullopt},
+        {"0x10", std::nullopt},
+        {"1;DROP TABLE present_claims", std::nullopt},
+        {"2147483648", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(PresentRoutes::ParseIds(text), expected) << '"' << text << '"';
+}
+
+TEST_F(PresentBoxTest, AClaimOfSeveralIdsIsKeptWholeOrNotAtAll) {
+    server.AddPresent(PlayerId, Gift(61, 1, 5));
+    server.AddPresent(PlayerId, Gift(62, 1, 5));
+    QM::Present present;
+    bool failed = false;
+    present.GetPresent(PlayerId, std::vector<int>{61, 999}, {}, [&] { failed = true; });
+    EXPECT_TRUE(AllRequestsDone());
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(server.ClaimedPresents(PlayerId).empty()) << "one unknown id claims none";
+    EXPECT_EQ(server.Journal("Present/GetPresent").back().fields[1].second, "61,999");
+    bool done = false;
+    present.GetPresent(PlayerId, std::vector<int>{61, 62}, [&](auto) { done = true; });
+    EXPECT_TRUE(AllRequestsDone());
+    EXPECT_TRUE(done);
+    EXPECT_EQ(server.ClaimedPresents(PlayerId).size(), 2u);
 }
 
 }  // namespace
