@@ -87,10 +87,12 @@ void GiftIndex::OnClick() {
         },
         [self] {
             platform::Log::Info("失敗");
-            // Nothing was paid: the row comes back with its claim button.
+            // Nothing was paid: the row comes back with its claim button (once the gift tab
+            // is shown again, when the player has moved to the record tab meanwhile).
             if (GiftIndex* row = self.Get()) {
                 row->claiming_ = false;
-                row->GetGameObject().SetActive(true);
+                const GiftWinodw* w = row->giftWindow.Get();
+                if (!w || !w->historyFlag) row->GetGameObject().SetActive(true);
             }
         });
     GetGameObject().SetActive(false);
