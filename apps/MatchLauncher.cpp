@@ -7,6 +7,7 @@
 #include "app/MainManager.h"
 #include "app/MainScene.h"
 #include "data/Localization.h"
+#include "app/TitleContentScreens.h"
 #include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
@@ -21,6 +22,7 @@
 #include "platform/Host.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "server/content/NewsManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Label.h"
@@ -94,6 +96,17 @@ platform::ui::Label* Text(const char* name, GameObject* parent, Vector2 position
     return label;
 }
 
+// A button half a row wide: side -1 on the left, 1 on the right.
+platform::ui::Button* HalfButton(const char* name, GameObject* parent, float y, float side, const std::string& caption) {
+    constexpr float Gap = 20.0f;
+    const float width = (RowWidth - Gap) * 0.5f;
+    GameObject* o = Ui(name, parent, {side * (width + Gap) * 0.5f, y}, {width, ButtonHeight});
+    o->AddComponent<platform::ui::Picture>()->SetColor(Enabled);
+    auto* button = o->AddComponent<platform::ui::Button>();
+    Text("Caption", o, {0.0f, 0.0f}, {width, ButtonHeight}, caption, ButtonTextSize);
+    return button;
+}
+
 platform::ui::Label* RowCaption(const char* name, GameObject* parent, float y, const char* key) {
     return Text(name, parent, {0.0f, y}, {RowWidth, CaptionSize * 1.5f}, Localization::GetText(key), CaptionSize);
 }
@@ -142,10 +155,10 @@ void AccountButtons(GameObject* root) {
         const platform::Prefab* template_ = platform::Resources::LoadTemplate(prefab);
         if (canvas && template_) template_->Instantiate(&canvas->GetTransform());
     };
-    MenuButton("SaveDataButton", root, -670.0f, "Save data", true)->OnClick().AddListener([open] {
+    HalfButton("SaveDataButton", root, -680.0f, -1.0f, "Save data")->OnClick().AddListener([open] {
         open(AccountDialogPrefabs::SaveDataDialog);
     });
-    MenuButton("ReceiveDataButton", root, -790.0f, "Receive save data", true)->OnClick().AddListener([open] {
+    HalfButton("ReceiveDataButton", root, -680.0f, 1.0f, "Receive save data")->OnClick().AddListener([open] {
         open(AccountDialogPrefabs::SaveDataReceptionDialog);
     });
 }
@@ -189,7 +202,7 @@ void Build() {
     MenuButton("BonusButton", root, -430.0f, Localization::GetText("9504"), true)->OnClick().AddListener([] {
         StartMatch(GameController::BattleType::BonusMode);
     });
-    MenuButton("SettingsButton", root, -550.0f, Localization::GetText("9620"), true)->OnClick().AddListener([] {
+    HalfButton("SettingsButton", root, -560.0f, -1.0f, Localization::GetText("9620"))->OnClick().AddListener([] {
         platform::SceneManager::LoadScene(ToString(::SceneName::Setting));
     });
     AccountButtons(root);
@@ -197,8 +210,17 @@ void Build() {
     const std::string id = SaveData::GenerateId();
     Text("SignedInLabel", root, {0.0f, -900.0f}, {RowWidth, 60.0f},
          id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
-    // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
+    // Standing in for the title screen: its settings fetch, promotion dialog, news and
+    // notification run on each visit; its news list and present box open from two buttons.
+    platform::ui::Button* newsButton = HalfButton("NewsButton", root, -800.0f, -1.0f, Localization::GetText("9900"));
+    HalfButton("PresentButton", root, -800.0f, 1.0f, Localization::GetText("9901"))->OnClick().AddListener([root] {
+        TitleContentScreens::OpenPresentBox(*root);
+    });
     TitleServerDialogs::Open(*root);
+    platform::Handle<NewsManager> news(TitleContentScreens::Open(*root).news);
+    newsButton->OnClick().AddListener([news] {
+        if (NewsManager* manager = news.Get()) manager->OpenNewsListDialog();
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "OnlineRoutes.h"
 #include "backend/StoredPlayerBackend.h"
 #include "ContentFile.h"
+#include "NewsImages.h"
 #include "ReplyWriter.h"
 #include "SupportRoutes.h"
 #include "backend/MemoryPlayerBackend.h"
@@ -41,6 +42,13 @@ std::size_t EntryBytes(const JournalEntry& entry) {
     return bytes;
 }
 
+// Picture addresses in the content name this server as "{server}".
+void PutDomain(Reply& node, const std::string& domain) {
+    static const std::string Mark = "{server}";
+    if (node.kind == Reply::Kind::Text && node.text.starts_with(Mark)) node.text = domain + node.text.substr(Mark.size());
+    for (auto& item : node.items) PutDomain(item, domain);
+}
+
 void RefuseLargeBody(httplib::Response& res) {
     res.status = 413;
     res.set_content("the request body is over " + std::to_string(ApiServer::MaxBodyBytes) + " bytes", "text/plain");
@@ -55,6 +63,7 @@ ApiServer::ApiServer(std::shared_ptr<Backend> backend)
       backend_(std::move(backend)),
       rankings_(*backend_),
       playerRoutes_(*backend_),
+      presentRoutes_(*backend_),
       players_(std::make_shared<StoredPlayerBackend>(*backend_)) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
@@ -81,7 +90,52 @@ ApiServer::ApiServer(std::shared_ptr<Backend> backend)
                       Handle(req.matches[1], req.matches[2], body, req.get_header_value("Content-Type"),
                              req.headers.size(), req.method, req.path, res);
                   });
+    server_->Get(R"(/news-images/([A-Za-z0-9._-]+))",
+                 [this](const httplib::Request& req, httplib::Response& res) { ServeImage(req.matches[1], res); });
     collector_.Register(*server_);
+}
+
+void ApiServer::SetNewsImage(const std::string& file, std::string bytes) {
+    std::lock_guard lock(mutex_);
+    images_[file] = std::move(bytes);
+}
+
+void ApiServer::SetImageFault(const std::string& file, ImageFault fault) {
+    std::lock_guard lock(mutex_);
+    imageFaults_[file] = fault;
+}
+
+void ApiServer::ServeImage(const std::string& file, httplib::Response& res) {
+    std::unique_lock lock(mutex_);
+    Record(JournalEntry{"GET", "/news-images/" + file, "news-images/" + file, "", 0, {}});
+    const auto fault = imageFaults_.count(file) > 0 ? imageFaults_[file] : ImageFault::None;
+    const auto image = images_.find(file);
+    std::string body;
+    if (image != images_.end()) body = image->second;
+    else if (file.ends_with(".png")) body = NewsImages::CourtPng(DrawnImageWidth, DrawnImageHeight);
+    lock.unlock();
+    changed_.notify_all();
+    switch (fault) {
+        case ImageFault::Stall: {
+            lock.lock();
+            const std::uint64_t generation = stallGeneration_;
+            changed_.wait(lock, [&] { return stopping_ || stallGeneration_ != generation; });
+            res.status = 503;
+            return;
+        }
+        case ImageFault::NotFound: body.clear(); break;
+        case ImageFault::Garbage: body = "this is not a picture at all"; break;
+        case ImageFault::TooLarge: body.assign(5u << 20, 'x'); break;
+        case ImageFault::HugeSides: body = NewsImages::HeaderOnlyPng(30000, 30000); break;
+        case ImageFault::None: break;
+    }
+    if (body.empty()) {
+        res.status = 404;
+        res.set_content("no such picture", "text/plain");
+        return;
+    }
+    res.status = 200;
+    res.set_content(body, "image/png");
 }
 
 void ApiServer::SetKeepAliveTimeout(std::chrono::seconds timeout) { server_->set_keep_alive_timeout(timeout.count()); }
@@ -200,6 +254,17 @@ void ApiServer::AddUser(const std::string& generateId) {
     backend_->Transaction([&] { EnsurePlayer(generateId); });
 }
 
+void ApiServer::AddPresent(const std::string& generateId, const Backend::Present& present) {
+    backend_->Transaction([&] {
+        EnsurePlayer(generateId);
+        backend_->PutPlayerPresent(generateId, present);
+    });
+}
+
+std::vector<Backend::Present> ApiServer::ClaimedPresents(const std::string& generateId) const {
+    return backend_->Transaction([&] { return backend_->ClaimedPresents(generateId); });
+}
+
 void ApiServer::SetOnlineRecord(const std::string& generateId, int rate, int countWin, int icon, int countAll) {
     backend_->Transaction([&] {
         EnsurePlayer(generateId);
@@ -291,7 +356,11 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     Reply answer;
     if (rankings_.Answer(route, fields, [this](const std::string& id) { return backend_->HasPlayer(id); }, answer))
         return answer;
-    if (playerRoutes_.Answer(route, fields, NowSeconds(), answer)) return answer;
+    if (playerRoutes_.Answer(route, fields, NowSeconds(), answer)) {
+        if (route == "RedezorivUser/GetNews") PutDomain(answer, Domain());
+        return answer;
+    }
+    if (presentRoutes_.Answer(route, fields, NowSeconds(), answer)) return answer;
     if (OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), answer)) return answer;
     if (content_.Answer(route, answer)) return answer;
     if (SupportRoutes::Answer(route, answer)) return answer;

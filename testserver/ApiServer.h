@@ -15,6 +15,7 @@
 #include "AnalyticsCollector.h"
 #include "FormBody.h"
 #include "PlayerRoutes.h"
+#include "PresentRoutes.h"
 #include "RankingBoard.h"
 #include "account/AccountStore.h"
 #include "Reply.h"
@@ -64,6 +65,16 @@ struct Fault {
         fault.bytes = n;
         return fault;
     }
+};
+
+// How a news picture misbehaves on purpose.
+enum class ImageFault {
+    None,
+    NotFound,   // 404
+    Stall,      // never answers (until Stop or ReleaseStalls)
+    Garbage,    // 200 with bytes that are no picture
+    TooLarge,   // 200 with a body of 5 MiB
+    HugeSides,  // 200 with a PNG whose header declares 30000 x 30000
 };
 
 // A local stand-in for the game's API server: 127.0.0.1, an ephemeral port (or a given one),
@@ -125,6 +136,21 @@ public:
     // stay. Throws ContentError naming the file and the position when it does not parse.
     void LoadContent(const std::string& file);
 
+    // A present for one player only (beside the content's presents for everyone); the player is
+    // added when not yet known. Its id shares one space with the content's ids.
+    void AddPresent(const std::string& generateId, const Backend::Present& present);
+    // What the player has claimed, the latest claim first.
+    std::vector<Backend::Present> ClaimedPresents(const std::string& generateId) const;
+
+    // News pictures, GET /news-images/<file>: a file set here is served as given; any other
+    // ".png" name is a court picture the server draws (320 x 180); a fault replaces either.
+    // A news text starting "{server}" (a picture address in the content file) is sent with
+    // this server's domain in its place.
+    static constexpr int DrawnImageWidth = 320;
+    static constexpr int DrawnImageHeight = 180;
+    void SetNewsImage(const std::string& file, std::string bytes);
+    void SetImageFault(const std::string& file, ImageFault fault);
+
     bool HasUser(const std::string& generateId) const;
     std::size_t UserCount() const;
     // A registered player, as if registration had answered with this id.
@@ -175,9 +201,13 @@ private:
     std::size_t journalBytes_ = 0;
     std::size_t received_ = 0;
     std::map<std::string, Fault> faults_;
+    std::map<std::string, std::string> images_;
+    std::map<std::string, ImageFault> imageFaults_;
+    void ServeImage(const std::string& file, httplib::Response& res);
     std::shared_ptr<Backend> backend_;
     RankingBoard rankings_;
     PlayerRoutes playerRoutes_;
+    PresentRoutes presentRoutes_;
     std::shared_ptr<PlayerBackend> players_;
     ServerContent content_;
     account::AccountStore accounts_;

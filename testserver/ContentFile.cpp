@@ -58,6 +58,20 @@ std::map<std::string, std::string> ParseContent(const std::string& text, const s
     }
     if (root.contains("notification") && !root["notification"].is_null())
         CheckRecord(root["notification"], "notification", {"des1", "des2", "des3"}, name);
+    if (root.contains("present")) {
+        const json& presents = root["present"];
+        if (!presents.is_array()) throw ContentError(name + ": present is not a list");
+        for (std::size_t i = 0; i < presents.size(); ++i) {
+            const json& p = presents[i];
+            const std::string where = name + ": present[" + std::to_string(i) + "]";
+            if (!p.is_object()) throw ContentError(where + " is not an object");
+            for (const char* field : {"id", "itemId", "count"})
+                if (!p.contains(field) || !p[field].is_number_integer())
+                    throw ContentError(where + "." + field + " is not a whole number");
+            for (const char* field : {"description", "start", "end"})
+                if (p.contains(field) && !p[field].is_string()) throw ContentError(where + "." + field + " is not a text");
+        }
+    }
     std::map<std::string, std::string> sections;
     for (const auto& [section, body] : root.items()) sections[section] = body.dump();
     return sections;

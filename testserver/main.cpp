@@ -25,7 +25,7 @@ constexpr const char* Usage =
     "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
     "  --ad-port N     the ad server's list (default 18081, where the game's ad settings point)\n"
     "  --db FILE       keep players and rankings in this SQLite file (default: in memory)\n"
-    "  --content FILE  JSON content (news, notification, settings rows, promotions) replacing the\n"
+    "  --content FILE  JSON content (news, notification, presents, settings rows, promotions) replacing the\n"
     "                  shipped content at each start; players stay";
 
 struct Options {

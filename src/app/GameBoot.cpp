@@ -1,6 +1,7 @@
 #include "app/GameBoot.h"
 
 #include "app/GameScenes.h"
+#include "app/TitleContentScreens.h"
 #include "app/TitleServerDialogs.h"
 #include "data/DialogOpenClose.h"
 #include "data/SceneChangeEffectTemplates.h"
@@ -16,6 +17,7 @@ void GameBoot::AtLoad() {
     ErrorCodeDialog::RegisterTemplate();
     ReportPanel::RegisterTemplate();
     TitleServerDialogs::RegisterTemplates();
+    TitleContentScreens::RegisterTemplates();
     GameScenes::RegisterAll();
     QM::AppsFlyerManager::RegisterLoadHook();
 }

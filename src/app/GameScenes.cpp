@@ -11,6 +11,7 @@
 #include "server/account/TakeoverSample.h"
 #include "services/support/ContactPanel.h"
 #include "server/content/IncentiveSample.h"
+#include "server/content/PresentSample.h"
 #include "server/settings/GeneralSample.h"
 
 void GameScenes::RegisterAll() {
@@ -27,4 +28,5 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,
                                      [] { ContactPanel::BuildSampleScene(); });
     platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
+    platform::SceneManager::Register(PresentSample::SceneName, 95, [] { PresentSample::BuildScene(); });
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/DialogParts.h"
 #include "data/Language.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -21,42 +22,13 @@ namespace {
 using platform::GameObject;
 using platform::Vector2;
 
-constexpr platform::Color Filter{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr platform::Color Frame{0.96f, 0.97f, 0.99f, 1.0f};
-constexpr platform::Color Heading{0.13f, 0.22f, 0.36f, 1.0f};
-constexpr platform::Color Body{0.15f, 0.15f, 0.18f, 1.0f};
-constexpr platform::Color Accept{0.95f, 0.55f, 0.10f, 1.0f};
-constexpr platform::Color Close{0.45f, 0.48f, 0.53f, 1.0f};
+using namespace DialogParts;
 
 // The scene texts of the prompt, in the game's three languages.
 std::string ByLanguage(const char* japanese, const char* english, const char* chinese) {
     if (Language::NowLanguage == Language::LANGUAGE::English) return english;
     if (Language::NowLanguage == Language::LANGUAGE::Chinese) return chinese;
     return japanese;
-}
-
-GameObject* Node(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
-    GameObject* o = GameObject::Create(name, &parent.GetTransform());
-    auto* rect = o->AddComponent<platform::ui::RectTransform>();
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(position);
-    return o;
-}
-
-platform::ui::Label* Text(const char* name, GameObject& parent, Vector2 position, Vector2 size, int fontSize,
-                          platform::Color color, std::string text = {}) {
-    auto* label = Node(name, parent, position, size)->AddComponent<platform::ui::Label>();
-    label->SetFontSize(fontSize);
-    label->SetColor(color);
-    label->SetText(std::move(text));
-    return label;
-}
-
-platform::ui::Button* PanelButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
-                                  platform::Color color) {
-    GameObject* o = Node(name, parent, position, size);
-    o->AddComponent<platform::ui::Picture>()->SetColor(color);
-    return o->AddComponent<platform::ui::Button>();
 }
 
 // The dimmed screen that keeps the screen behind from taking presses, and the dialog's frame.
@@ -102,14 +74,6 @@ void BuildIncentiveDialog(GameObject& root) {
     auto* no = PanelButton("NoButton", frame, {390.0f, 390.0f}, {100.0f, 100.0f}, Close);
     Text("Caption", no->GetGameObject(), {0.0f, 0.0f}, {100.0f, 100.0f}, 48, platform::Color::White(), "X");
     no->OnClick().AddListener([manager] { manager->No(); });
-}
-
-template <typename T>
-T* Place(const char* path, GameObject& parent) {
-    const platform::Prefab* prefab = platform::Resources::LoadTemplate(path);
-    if (!prefab) return nullptr;
-    GameObject* copy = prefab->Instantiate(&parent.GetTransform());
-    return copy ? copy->GetComponent<T>() : nullptr;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -18,12 +19,14 @@
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Toggle.h"
@@ -140,6 +143,7 @@ UiRenderer::UiRenderer(const std::vector<std::string>& fontPaths) : font_(fontPa
 }
 
 UiRenderer::~UiRenderer() {
+    for (const Upload& upload : uploads_) glDeleteTextures(1, &upload.id);
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui::DestroyContext(context_);
@@ -221,7 +225,37 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     glViewport(0, 0, host.ScreenWidth(), host.ScreenHeight());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     overlays_.clear();
+    FreeUnusedTextures();
+    stats_.uploadedTextures = static_cast<int>(uploads_.size());
     if (previous) ImGui::SetCurrentContext(previous);
+}
+
+unsigned UiRenderer::TextureFor(const std::shared_ptr<const platform::Texture>& texture) {
+    for (const Upload& upload : uploads_)
+        if (upload.key == texture.get() && upload.owner.lock() == texture) return upload.id;
+    const std::size_t expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    if (texture->width <= 0 || texture->height <= 0 || texture->rgba.size() != expected) return 0;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->rgba.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    uploads_.push_back({texture.get(), texture, id});
+    return id;
+}
+
+void UiRenderer::FreeUnusedTextures() {
+    std::erase_if(uploads_, [](const Upload& upload) {
+        if (!upload.owner.expired()) return false;
+        glDeleteTextures(1, &upload.id);
+        return true;
+    });
 }
 
 void UiRenderer::Note(bool fits) {
@@ -251,6 +285,19 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
         ImVec2 end = b;
         if (picture->GetKind() == ui::Picture::Kind::Filled) end.x = a.x + (b.x - a.x) * picture->FillAmount();
         if (end.x > a.x) list.AddRectFilled(a, end, ToImColor(panel, alpha));
+        ++stats_.pictures;
+    }
+    if (auto* raw = Live<ui::RawImage>(o)) {
+        panel = raw->GetColor();
+        const unsigned id = raw->GetTexture() ? TextureFor(raw->GetTexture()) : 0;
+        if (id != 0) {
+            // The backend takes the texture id as ImGui's texture handle.
+            list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)), a, b, ImVec2(0, 0), ImVec2(1, 1),
+                          ToImColor(panel, alpha));
+            ++stats_.textured;
+        } else {
+            list.AddRectFilled(a, b, ToImColor(panel, alpha));
+        }
         ++stats_.pictures;
     }
     // Edges a shade darker than the panel, so controls read as controls on a flat panel.

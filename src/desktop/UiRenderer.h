@@ -15,6 +15,7 @@ struct ImDrawList;
 namespace platform {
 class GameObject;
 class Host;
+struct Texture;
 }  // namespace platform
 
 namespace desktop {
@@ -23,7 +24,9 @@ namespace desktop {
 // ImGui only draws (presses reach the model through the host's input and its event system).
 // Canvases draw by sorting order, and inside one in tree order (children over their parents,
 // later siblings over earlier ones), the order presses are hit-tested in. What is drawn:
-// pictures as coloured panels (a filled picture only its share, filling from the left), labels
+// pictures as coloured panels (a filled picture only its share, filling from the left), raw
+// pictures with their textures (uploaded when first drawn, freed once the picture lets go of
+// the texture), labels
 // centred in their rectangles, a button's, toggle's or drop-down's picture tinted while pressed
 // or not interactable, a toggle's check box, a drop-down's caption with its open list on top,
 // an input field's text with a caret while focused, scroll views clipping their content with a
@@ -34,6 +37,9 @@ class UiRenderer {
 public:
     struct Stats {
         int pictures = 0;
+    // Raw pictures drawn with their texture, and textures held on the graphics card.
+    int textured = 0;
+    int uploadedTextures = 0;
         int labels = 0;
         int controls = 0;
         // Texts that did not fit their box's width and wrapped (or were cut).
@@ -63,6 +69,17 @@ private:
     void Collect(platform::Host& host);
     void DrawItem(ImDrawList& list, const Item& item);
     void Note(bool fits);
+    // The OpenGL texture of a picture's texture, uploaded on first use.
+    unsigned TextureFor(const std::shared_ptr<const platform::Texture>& texture);
+    // Frees the uploads whose texture no picture holds any more.
+    void FreeUnusedTextures();
+
+    struct Upload {
+        const platform::Texture* key;
+        std::weak_ptr<const platform::Texture> owner;
+        unsigned id;
+    };
+    std::vector<Upload> uploads_;
 
     ImGuiContext* context_ = nullptr;
     UiFont font_;

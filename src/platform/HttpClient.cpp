@@ -24,10 +24,15 @@ struct Transfer {
     bool tooLarge = false;
 };
 
+std::size_t BodyCap(const HttpRequest& request) {
+    return request.maxBodyBytes > 0 && request.maxBodyBytes < HttpClient::MaxBodyBytes ? request.maxBodyBytes
+                                                                                        : HttpClient::MaxBodyBytes;
+}
+
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    if (transfer->response.body.size() + n > HttpClient::MaxBodyBytes) {
+    if (transfer->response.body.size() + n > BodyCap(transfer->request)) {
         transfer->tooLarge = true;
         return 0;  // makes libcurl fail the transfer
     }
@@ -142,7 +147,7 @@ private:
                 response.networkError = true;
                 response.responseCode = 0;
                 if (owned->tooLarge)
-                    response.error = "reply larger than " + std::to_string(HttpClient::MaxBodyBytes) + " bytes";
+                    response.error = "reply larger than " + std::to_string(BodyCap(owned->request)) + " bytes";
                 else
                     response.error = owned->errorBuffer[0] != '\0' ? owned->errorBuffer : curl_easy_strerror(msg->data.result);
                 response.body.clear();

@@ -21,6 +21,8 @@ struct HttpRequest {
     std::string body;
     // 0 takes the client's default transport time-out.
     double timeoutSeconds = 0.0;
+    // A reply body over this fails the request; 0 takes HttpClient::MaxBodyBytes.
+    std::size_t maxBodyBytes = 0;
 };
 
 // What came back. A network failure (no connection, time-out, name resolution) has code 0;

@@ -24,6 +24,8 @@ class NewsDto;
 class NewsJson;
 class NotificationOneDto;
 class NotificationOneJson;
+class PresentDto;
+class PresentJson;
 class RecordOnlineDataDto;
 class RecordOnlineDataJson;
 class TakeoverCustomDto;
@@ -89,6 +91,7 @@ GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::GeneralDto>>
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::IncentiveDto>>>, 4)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<LeagueDateDto>>>, 8)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::NewsDto>>>, 5)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::PresentDto>>>, 6)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 9)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::optional<std::string>>>, 11)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ConnectType, 12)
@@ -103,6 +106,8 @@ GAME_RECORD_TABLE_ROW(QM::NewsDto, 23)
 GAME_RECORD_TABLE_ROW(QM::NewsJson, 24)
 GAME_RECORD_TABLE_ROW(QM::NotificationOneDto, 25)
 GAME_RECORD_TABLE_ROW(QM::NotificationOneJson, 26)
+GAME_RECORD_TABLE_ROW(QM::PresentDto, 27)
+GAME_RECORD_TABLE_ROW(QM::PresentJson, 28)
 GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataDto, 29)
 GAME_RECORD_TABLE_ROW(QM::RecordOnlineDataJson, 30)
 GAME_RECORD_TABLE_ROW(QM::TakeoverCustomDto, 31)

@@ -28,6 +28,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveEventBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/content/IncentiveSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/GiftIndex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/GiftWinodw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/NewsDialogManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/NewsItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/NewsManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/Present.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/content/PresentSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/General.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/GeneralController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/settings/GeneralSample.cpp

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
+#include "server/content/NewsManager.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void SettingManager::Initialize() {
     NotificationUiSet(SaveData::ConfigNotificatioin());
     LanguageUiSet(static_cast<int>(Language::NowLanguage));
     TutorialDialogActive(tutorialSet);
-    // The news list joins this screen with the news; nothing to start without it.
+    if (NewsManager* news = newsManager.Get()) news->Initialize();
 }
 
 void SettingManager::SwitchUiSet(platform::ui::RectTransform* knob, platform::ui::Picture* back, int value) const {

@@ -8,6 +8,8 @@
 #include "platform/Component.h"
 #include "platform/Object.h"
 
+class NewsManager;
+
 namespace platform {
 class GameObject;
 namespace ui {
@@ -38,6 +40,8 @@ public:
     // The picker is open: kept across visits for the rest of the run.
     static inline bool tutorialSet = false;
     float switchCirclePosX = 14.0f;
+    // The screen's news list (not the title's): fetched on every visit, never opened by itself.
+    platform::Handle<NewsManager> newsManager;
 
     void Initialize();
     void SEChange();

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "app/DialogParts.h"
+#include "app/TitleContentScreens.h"
 #include "data/Localization.h"
 #include "data/SceneChange.h"
 #include "data/SceneName.h"
 #include "match/look/UiLookParts.h"
+#include "server/content/NewsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/ui/Button.h"
@@ -138,17 +141,26 @@ SettingManager* SettingScene::Build() {
 
     OnClick(Button("TutorialButton", *root, s, 0.0f, -0.13f, 0.6f, "9625"), manager,
             [](SettingManager& m) { m.TutorialDialogActive(true); });
-    OnClick(Button("NameButton", *root, s, 0.0f, -0.22f, 0.6f, "9626"), manager,
+    OnClick(Button("NameButton", *root, s, 0.0f, -0.21f, 0.6f, "9626"), manager,
             [](SettingManager& m) { m.NameChangeDialogActive(); });
     // The contact panel: write to support by mail.
     GameObject* contact = &ContactPanel::Build<ContactManager>(*root)->GetGameObject();
-    Button("ContactButton", *root, s, 0.0f, -0.31f, 0.6f, "9800")->OnClick().AddListener([contact] {
+    Button("ContactButton", *root, s, 0.0f, -0.29f, 0.6f, "9800")->OnClick().AddListener([contact] {
         contact->SetActive(true);
     });
-    Button("BackButton", *root, s, 0.0f, -0.40f, 0.4f, "9627")->OnClick().AddListener([] {
+    OnClick(Button("NewsButton", *root, s, 0.0f, -0.37f, 0.6f, "9900"), manager, [](SettingManager& m) {
+        if (NewsManager* news = m.newsManager.Get()) news->OpenNewsListDialog();
+    });
+    Button("BackButton", *root, s, 0.0f, -0.45f, 0.4f, "9627")->OnClick().AddListener([] {
         SceneChange::FadeInOut(SceneName::Title);
     });
     BuildTutorialPicker(*root, s, manager);
+    // The screen's own news list, over the rest: fetched on every visit, opened only from its
+    // button.
+    if (auto* news = DialogParts::Place<NewsManager>(TitleContentScreens::NewsPath, *root)) {
+        news->isTitle = false;
+        manager->newsManager = news;
+    }
     host->EndBuild();
     return manager;
 }

@@ -13,6 +13,7 @@
 #include "server/RequestRunner.h"
 #include "server/Url.h"
 #include "server/UserSample.h"
+#include "server/content/PresentSample.h"
 
 namespace {
 
@@ -84,6 +85,15 @@ TEST_F(ServerSamplesTest, TheHistorySamplePostsATestError) {
     ASSERT_TRUE(StepUntil([&] { return !server.Journal("History/InsertError").empty(); }));
     EXPECT_EQ(server.Journal("History/InsertError")[0].fields,
               (Fields{{"spot", "1"}, {"userId", "sample-id"}, {"error", "test"}}));
+}
+
+TEST_F(ServerSamplesTest, ThePresentSampleAsksForBothListsWithTheStoredId) {
+    store.SetString("QM.User.GenerateId.Key", "sample-id");
+    platform::SceneManager::Register(PresentSample::SceneName, 95, [] { PresentSample::BuildScene(); });
+    platform::SceneManager::LoadScene(PresentSample::SceneName);
+    ASSERT_TRUE(StepUntil([&] { return server.Journal().size() >= 2; }));
+    EXPECT_EQ(server.Journal("Present/LoadPresentList")[0].fields, (Fields{{"generateId", "sample-id"}}));
+    EXPECT_EQ(server.Journal("Present/LoadPresentHistoryList")[0].fields, (Fields{{"generateId", "sample-id"}}));
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ TEST(ServerContentFile, AFileThatDoesNotParseIsNamedWithItsPosition) {
         {R"({"news": [{"news_number": "seven"}]})", "content.json: news[0].news_number is not a whole number"},
         {R"({"news": [{"news_number": 1}, {"title2": 3}]})", "content.json: news[1].title2 is not a text"},
         {R"({"notification": [1]})", "content.json: notification is not an object"},
+        {R"({"present": {"id": 1}})", "content.json: present is not a list"},
+        {R"({"present": [{"id": 1, "itemId": 2}]})", "content.json: present[0].count is not a whole number"},
+        {R"({"present": [{"id": 1, "itemId": 2, "count": 5, "start": 7}]})", "content.json: present[0].start is not a text"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,6 +5,7 @@
 
 #include "server/AdJson.h"
 #include "server/NewsJson.h"
+#include "server/content/PresentJson.h"
 #include "server/NotificationOneJson.h"
 #include "server/RecordOnlineDataJson.h"
 #include "server/GeneratedResolverGetFormatterHelper.h"
@@ -159,6 +160,18 @@ TEST(RecordFormatter, EveryRecordRoundTripsWithItsExactArrayLength) {
     check(news, "QM.NewsJson");
     check(notice, "QM.NotificationOneDto");
     check(noticeJson, "QM.NotificationOneJson");
+    auto present = std::make_shared<QM::PresentDto>();
+    present->id = 12;
+    present->itemId = 3;
+    present->count = 7;
+    present->description = "ラケットのプレゼント";
+    present->start = Utc(2026, 1, 2, 3, 4, 5, 0);
+    present->end = Utc(2026, 2, 1, 0, 0, 0, 0);
+    auto presentJson = std::make_shared<QM::PresentJson>(QM::PresentJson::PresentList{{present}});
+    check(present, "QM.PresentDto");
+    check(presentJson, "QM.PresentJson");
+    EXPECT_TRUE(Helper::Find("List<QM.PresentDto>")->built);
+    EXPECT_EQ(Helper::Index<QM::PresentJson::PresentList>(), 6);
     check(online, "QM.RecordOnlineDataDto");
     check(onlineJson, "QM.RecordOnlineDataJson");
     EXPECT_TRUE(Helper::Find("List<QM.NewsDto>")->built);

@@ -54,6 +54,28 @@ CREATE TABLE IF NOT EXISTS season_rewards (
   reset_check_value INTEGER NOT NULL,
   ranking_num INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS player_presents (
+  generate_id TEXT NOT NULL,
+  present_id INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  description TEXT NOT NULL,
+  start INTEGER NOT NULL,
+  end INTEGER NOT NULL,
+  PRIMARY KEY (generate_id, present_id)
+);
+CREATE TABLE IF NOT EXISTS present_claims (
+  claim INTEGER PRIMARY KEY AUTOINCREMENT,
+  generate_id TEXT NOT NULL,
+  present_id INTEGER NOT NULL,
+  item_id INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  description TEXT NOT NULL,
+  start INTEGER NOT NULL,
+  end INTEGER NOT NULL,
+  claimed_at INTEGER NOT NULL,
+  UNIQUE (generate_id, present_id)
+);
 CREATE TABLE IF NOT EXISTS content (
   section TEXT PRIMARY KEY,
   body TEXT NOT NULL
@@ -78,6 +100,21 @@ Backend::RankingRow ReadRankingRow(const Database::Statement& s) {
     row.countWin = Int32(s.Int(7));
     row.rate = Int32(s.Int(8));
     return row;
+}
+
+// Parameters 1..7 of a present's insert: the player, id, kind, count, text, start, end.
+Database::Statement& BindPresent(Database::Statement& s, const std::string& generateId, const Backend::Present& p) {
+    s.Bind(1, generateId).Bind(2, p.id).Bind(3, p.itemId).Bind(4, p.count);
+    return s.Bind(5, p.description).Bind(6, p.start).Bind(7, p.end);
+}
+
+// Every row of a present select by player (columns id, kind, count, text, start, end).
+std::vector<Backend::Present> ReadPresents(Database::Statement& s, const std::string& generateId) {
+    s.Bind(1, generateId);
+    std::vector<Backend::Present> presents;
+    while (s.Step())
+        presents.push_back(Backend::Present{s.Int(0), Int32(s.Int(1)), Int32(s.Int(2)), s.Text(3), s.Int(4), s.Int(5)});
+    return presents;
 }
 
 }  // namespace
@@ -258,6 +295,42 @@ std::optional<Backend::SeasonReward> Backend::TakeSeasonReward(const std::string
     remove.Bind(1, generateId);
     remove.Run();
     return reward;
+}
+
+void Backend::PutPlayerPresent(const std::string& generateId, const Present& present) {
+    auto s = db_.Prepare(
+        "INSERT OR REPLACE INTO player_presents (generate_id, present_id, item_id, count, description, start, end) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    BindPresent(s, generateId, present);
+    s.Run();
+}
+
+std::vector<Backend::Present> Backend::PlayerPresents(const std::string& generateId) {
+    auto s = db_.Prepare(
+        "SELECT present_id, item_id, count, description, start, end FROM player_presents "
+        "WHERE generate_id = ? ORDER BY present_id");
+    return ReadPresents(s, generateId);
+}
+
+bool Backend::PresentClaimed(const std::string& generateId, std::int64_t presentId) {
+    auto s = db_.Prepare("SELECT 1 FROM present_claims WHERE generate_id = ? AND present_id = ?");
+    s.Bind(1, generateId).Bind(2, presentId);
+    return s.Step();
+}
+
+void Backend::ClaimPresent(const std::string& generateId, const Present& present, std::int64_t atSeconds) {
+    auto s = db_.Prepare(
+        "INSERT INTO present_claims (generate_id, present_id, item_id, count, description, start, end, claimed_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    BindPresent(s, generateId, present).Bind(8, atSeconds);
+    s.Run();
+}
+
+std::vector<Backend::Present> Backend::ClaimedPresents(const std::string& generateId) {
+    auto s = db_.Prepare(
+        "SELECT present_id, item_id, count, description, start, end FROM present_claims "
+        "WHERE generate_id = ? ORDER BY claim DESC");
+    return ReadPresents(s, generateId);
 }
 
 void Backend::ReplaceContent(const std::map<std::string, std::string>& sections) {

@@ -57,6 +57,16 @@ public:
         int resetCheckValue = 0;
         int rankingNum = 0;
     };
+    // A present as the server lists it: its id (one id space for the content's presents and the
+    // per-player ones), kind, amount or racket id, text and period (Unix seconds).
+    struct Present {
+        std::int64_t id = 0;
+        int itemId = 0;
+        int count = 0;
+        std::string description;
+        std::int64_t start = 0;
+        std::int64_t end = 0;
+    };
     using FieldList = std::vector<std::pair<std::string, std::string>>;
 
     // An empty file keeps everything in memory (gone with the backend). Throws DatabaseError
@@ -130,6 +140,15 @@ public:
     void PutSeasonReward(const std::string& generateId, const SeasonReward& reward);
     // The waiting reward, removed as it is taken.
     std::optional<SeasonReward> TakeSeasonReward(const std::string& generateId);
+
+    // Presents kept for one player (beside the content's presents for everyone), replaced by id.
+    void PutPlayerPresent(const std::string& generateId, const Present& present);
+    std::vector<Present> PlayerPresents(const std::string& generateId);
+    // Claims: a copy of the present as it was claimed, so the record survives content changes.
+    bool PresentClaimed(const std::string& generateId, std::int64_t presentId);
+    void ClaimPresent(const std::string& generateId, const Present& present, std::int64_t atSeconds);
+    // Claimed presents, the latest claim first.
+    std::vector<Present> ClaimedPresents(const std::string& generateId);
 
     // Content sections (JSON texts by name), replaced as a whole at each start.
     void ReplaceContent(const std::map<std::string, std::string>& sections);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "server/MessagePackObjectBase.h"
+#include "server/ServerCall.h"
+#include "server/content/PresentJson.h"
+
+namespace QM {
+
+// The calls of the server's Present controller: the presents still to take, the ones taken,
+// and the claim. Sent with whatever generated id is given, even an empty one, and with no
+// time-out; either callback may be empty.
+class Present {
+public:
+    using Base = QM3::Mvc::Core::MessagePackObjectBase;
+
+    void LoadPresentList(const std::string& generateId, ServerCall::Success<PresentJson> success = {},
+                         ServerCall::Failure failure = {});
+    void LoadPresentHistoryList(const std::string& generateId, ServerCall::Success<PresentJson> success = {},
+                                ServerCall::Failure failure = {});
+    // "presentId": the ids in decimal joined by ",".
+    void GetPresent(const std::string& generateId, const std::vector<int>& presentIds,
+                    ServerCall::Success<Base> success = {}, ServerCall::Failure failure = {});
+    void GetPresent(const std::string& generateId, int presentId, ServerCall::Success<Base> success = {},
+                    ServerCall::Failure failure = {});
+
+    static std::string JoinIds(const std::vector<int>& presentIds);
+};
+
+}  // namespace QM
