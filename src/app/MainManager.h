@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "data/SceneName.h"
 #include "platform/DateTime.h"
 
 namespace platform {
@@ -53,6 +54,9 @@ public:
     // Set by the main scene: sign in when the root starts. A root made for a scene run on its
     // own (a scripted match, a test) leaves it off.
     bool signInAtStart = false;
+
+    // The screen a menu goes back to, set by the screen that opened the menu.
+    SceneName backSceneName = SceneName::Title;
 
     // Seconds of play, restored from the stored value at start and advanced by game time.
     // Double in memory for the same reason as the clock counter.

@@ -1,6 +1,7 @@
 #include "app/MainScene.h"
 
 #include "app/MainManager.h"
+#include "app/menus/PictureCatalogue.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -28,6 +29,7 @@ MainManager* MainScene::Build(StartUp startUp) {
     root->AddComponent<GoogleAnalyticsManager>();
     root->AddComponent<LocalNotificationController>();
     manager->signInAtStart = startUp == StartUp::SignIn;
+    PictureCatalogue::Create();
 
     platform::GameObject* cover = platform::GameObject::Create("Loading", &root->GetTransform());
     cover->AddComponent<ui::Canvas>()->SetSortingOrder(LoadingSortingOrder);
