@@ -22,6 +22,7 @@ void GameScenes::RegisterAll() {
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
     TakeoverSample::RegisterScene(93);
+    RacketSelectScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
 }

@@ -39,7 +39,8 @@ void RowLayout::Arrange() {
     }
     width = std::max(width - spacing + padding, 0.0f);
     rect->SetSizeDelta({width, rect->SizeDelta().y});
-    float x = -0.5f * width + padding;
+    // Children are placed from the content's left edge, wherever its pivot is.
+    float x = -rect->Pivot().x * width + padding;
     for (int i = 0; i < t.ChildCount(); ++i) {
         GameObject& child = t.GetChild(i)->GetGameObject();
         auto* r = child.GetComponent<ui::RectTransform>();

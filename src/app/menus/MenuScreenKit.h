@@ -53,6 +53,8 @@ public:
     void Arrange();
 
 protected:
+    // Before the frame's timed steps too, so a scroll to a new item sees it in place.
+    void Update() override { Arrange(); }
     void LateUpdate() override { Arrange(); }
 };
 

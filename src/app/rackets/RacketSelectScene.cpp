@@ -5,14 +5,18 @@
 #include <string>
 
 #include "app/menus/MenuScreenKit.h"
+#include "app/menus/PictureCatalogue.h"
 #include "app/rackets/RacketDetails.h"
 #include "app/rackets/RacketSelectManager.h"
 #include "app/rackets/RacketStatusCheck.h"
+#include "data/ModelInfomation.h"
+#include "data/MstData.h"
 #include "data/ScrollSet.h"
 #include "data/StatusUpParticle.h"
 #include "platform/Animator.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 #include "services/AdReward.h"
@@ -56,8 +60,15 @@ void RarityEffects(GameObject& parent, Vector2 size, std::vector<Handle<GameObje
     }
     fronts = {nullptr, nullptr};
     GameObject* mark = kit::Panel("RarityFront2", parent, markAt, {64.0f, 64.0f}, kit::Gold);
-    kit::Text("Star", *mark, {0.0f, 0.0f}, {64.0f, 64.0f}, 40, kit::White, "★");
+    kit::Text("Star", *mark, {0.0f, 0.0f}, {64.0f, 64.0f}, 40, kit::Ink, "★");
     fronts.emplace_back(mark);
+}
+
+// The front effects draw over what was made after them (the picture).
+void InFront(const std::vector<Handle<GameObject>>& fronts) {
+    for (const auto& front : fronts) {
+        if (GameObject* f = front.Get()) f->GetTransform().SetSiblingIndex(f->GetTransform().Parent()->ChildCount() - 1);
+    }
 }
 
 void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* details) {
@@ -69,11 +80,12 @@ void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* de
     RarityEffects(node, NodeSize, n->rarityEffectBack, n->rarityEffectFront, {120.0f, 250.0f});
     GameObject* icon = kit::Panel("RacketIcon", node, {0.0f, 150.0f}, {220.0f, 220.0f}, kit::White);
     n->racketIcon = icon->GetComponent<ui::Picture>();
+    InFront(n->rarityEffectFront);
     n->levelText = kit::Text("LevelText", node, {0.0f, 10.0f}, {300.0f, 56.0f}, 40, kit::Ink);
     n->starText = kit::Text("StarText", node, {0.0f, -40.0f}, {300.0f, 44.0f}, 30, {0.85f, 0.55f, 0.05f, 1.0f});
     std::array<ui::Picture*, 4> meters{};
     for (std::size_t i = 0; i < meters.size(); ++i) {
-        const float y = -95.0f - 48.0f * static_cast<float>(i);
+        const float y = -80.0f - 44.0f * static_cast<float>(i);
         kit::Caption("MeterCaption", node, {-95.0f, y}, {120.0f, 40.0f}, 22, kit::Ink, MeterKeys[i]);
         meters[i] = kit::Meter(("Meter" + std::to_string(i)).c_str(), node, {60.0f, y}, {170.0f, 22.0f}, MeterColors[i]);
     }
@@ -87,7 +99,7 @@ void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* de
     auto* check = node.AddComponent<RacketStatusCheck>();
     check->racketDetailsDialog = details;
     n->racketStatusCheck = check;
-    kit::Button("DetailsButton", node, {0.0f, -265.0f}, {200.0f, 56.0f}, kit::ButtonBlue, "9718", On(n, [](RacketSelectNode& x) {
+    kit::Button("DetailsButton", node, {0.0f, -266.0f}, {200.0f, 50.0f}, kit::ButtonBlue, "9718", On(n, [](RacketSelectNode& x) {
         x.RacketStatusCheck();
     }));
     node.AddComponent<ui::Picture>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
@@ -149,6 +161,7 @@ StrengthenDialog* BuildStrengthen(GameObject& root, RacketSelectManager* manager
     RarityEffects(*effects, {300.0f, 300.0f}, dialog->racketeffectUiBacks, dialog->racketeffectUiFronts, {130.0f, 130.0f});
     GameObject* icon = kit::Panel("RacketIcon", *effects, {0.0f, 0.0f}, {260.0f, 260.0f}, kit::White);
     dialog->racketIcon = icon->GetComponent<ui::Picture>();
+    InFront(dialog->racketeffectUiFronts);
     dialog->racketNameText = kit::Text("RacketNameText", f, {0.0f, 330.0f}, {880.0f, 60.0f}, 44, kit::Ink);
     dialog->levelText = kit::Text("LevelText", f, {-220.0f, 265.0f}, {300.0f, 56.0f}, 42, kit::Ink);
     dialog->skillStarText = kit::Text("SkillStarText", f, {150.0f, 265.0f}, {420.0f, 50.0f}, 32, {0.85f, 0.55f, 0.05f, 1.0f});
@@ -232,12 +245,50 @@ void BuildDebug(GameObject& root, RacketSelectManager* manager) {
     manager->debugParent = panel;
 }
 
+// Opens a dialog once the screen has started (it is made after the screen's manager, so it
+// starts after it).
+class OpenOnStart : public platform::Component {
+public:
+    std::function<void()> open;
+
+protected:
+    void Start() override {
+        if (open) open();
+    }
+};
+
+void BuildSample(bool strengthen) {
+    RacketSelectManager* manager = Build();
+    if (!manager) return;
+    auto* opener = manager->GetGameObject().AddComponent<OpenOnStart>();
+    Handle<RacketSelectManager> self(manager);
+    opener->open = [self, strengthen] {
+        RacketSelectManager* m = self.Get();
+        if (!m) return;
+        const RacketMst& row = MstData::RacketMsts().front();
+        if (strengthen) {
+            if (StrengthenDialog* dialog = m->strengthenDialog.Get()) dialog->Initialize(row, RacketSetBase::DefaultMaxStatus);
+            m->LevelUpVideoCheck();
+        } else if (RacketSelectNode* node = m->selectNodes.empty() ? nullptr : m->selectNodes.front().Get()) {
+            node->RacketStatusCheck();
+        }
+    };
+}
+
 }  // namespace
+
+void RegisterSamples() {
+    platform::SceneManager::Register(StrengthenSampleName, 140, [] { BuildSample(true); });
+    platform::SceneManager::Register(DetailsSampleName, 141, [] { BuildSample(false); });
+}
 
 RacketSelectManager* Build() {
     platform::Host* host = platform::Host::Current();
     if (!host) return nullptr;
     host->BeginBuild();
+    // The screen's pictures name catalogue entries; a screen opened on its own makes the
+    // catalogue the start-up would have made.
+    if (!ModelInfomation::Instance()) PictureCatalogue::Create();
     GameObject* root = kit::Screen("RacketSelectCanvas");
     auto* manager = root->AddComponent<RacketSelectManager>();
     manager->scrollSet = root->AddComponent<ScrollSet>();
@@ -245,11 +296,15 @@ RacketSelectManager* Build() {
     kit::Header(*root, "9700", On(manager, [](RacketSelectManager& x) { x.BackMove(); }));
     kit::Caption("ListCaption", *root, {0.0f, 730.0f}, {900.0f, 60.0f}, 40, kit::White, "9704");
 
-    GameObject* view = kit::Panel("SelectNodeScroll", *root, {0.0f, 330.0f}, {1040.0f, 700.0f}, {0.16f, 0.22f, 0.32f, 1.0f});
+    // The list and its content are pinned at their left edges, so centring a node is the
+    // content's offset from the list's left edge.
+    GameObject* view = kit::Panel("SelectNodeScroll", *root, {-520.0f, 330.0f}, {1040.0f, 700.0f}, {0.16f, 0.22f, 0.32f, 1.0f});
+    view->GetComponent<ui::RectTransform>()->SetPivot({0.0f, 0.5f});
     auto* scroll = view->AddComponent<ui::ScrollView>();
     scroll->SetVertical(false);
     scroll->SetMovement(ui::ScrollView::MovementType::Clamped);
     GameObject* content = kit::Ui("Content", *view, {0.0f, 0.0f}, {1040.0f, 660.0f});
+    content->GetComponent<ui::RectTransform>()->SetPivot({0.0f, 0.5f});
     content->AddComponent<kit::RowLayout>();
     scroll->SetContent(content->GetComponent<ui::RectTransform>());
     scroll->SetViewport(view->GetComponent<ui::RectTransform>());

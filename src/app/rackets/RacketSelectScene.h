@@ -11,4 +11,10 @@ constexpr int BuildIndex = 4;
 
 RacketSelectManager* Build();
 
+// The screen with one of its dialogs open on the racket table's first row, to look at them
+// (--scene NAME, the screenshots): registered outside the game's build order.
+constexpr const char* StrengthenSampleName = "RacketSelectStrengthen";
+constexpr const char* DetailsSampleName = "RacketSelectDetails";
+void RegisterSamples();
+
 }  // namespace RacketSelectScene
