@@ -13,6 +13,8 @@ struct HeadlessOptions {
     std::string dataDir;
     std::string scene = "Main";
     long long frames = 60;
+    // A scripted visit run after the frames (empty: none).
+    std::string visit;
 };
 
 void PrintHeadlessUsage();

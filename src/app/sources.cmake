@@ -8,6 +8,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TitleServerDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/MenuScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/PictureCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menus/ScreenVisit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketSelectManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketSelectNode.cpp

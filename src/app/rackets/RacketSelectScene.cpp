@@ -76,6 +76,7 @@ void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* de
     auto* n = node.AddComponent<RacketSelectNode>();
     n->racketSelectManager = manager;
     GameObject* frame = kit::Panel("SelectFrame", node, {0.0f, 0.0f}, {NodeSize.x + 24.0f, NodeSize.y + 24.0f}, kit::Gold);
+    frame->GetComponent<ui::Picture>()->SetSprite("SelectFrame");
     n->selectFrame = frame;
     RarityEffects(node, NodeSize, n->rarityEffectBack, n->rarityEffectFront, {120.0f, 250.0f});
     GameObject* icon = kit::Panel("RacketIcon", node, {0.0f, 150.0f}, {220.0f, 220.0f}, kit::White);
@@ -95,6 +96,7 @@ void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* de
     n->controlMeter = meters[3];
     GameObject* set = kit::Panel("SetFrame", node, {-80.0f, 262.0f}, {150.0f, 56.0f}, kit::ButtonGreen);
     kit::Caption("Caption", *set, {0.0f, 0.0f}, {150.0f, 56.0f}, 26, kit::White, "9709");
+    set->GetComponent<ui::Picture>()->SetSprite("SetFrame");
     n->setFrame = set;
     auto* check = node.AddComponent<RacketStatusCheck>();
     check->racketDetailsDialog = details;
