@@ -10,6 +10,7 @@
 #include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
+#include "data/SceneChange.h"
 #include "data/SceneName.h"
 #include "data/TextFormat.h"
 #include "match/modes/BoardManager.h"
@@ -190,9 +191,14 @@ void Build() {
         StartMatch(GameController::BattleType::BonusMode);
     });
     AccountButtons(root);
+    // The racket selection screen comes back here (the title's stand-in).
+    MenuButton("RacketButton", root, -820.0f, Localization::GetText("9700"), true)->OnClick().AddListener([] {
+        if (MainManager* main = MainManager::Instance()) main->backSceneName = ::SceneName::Title;
+        SceneChange::FadeInOut(::SceneName::RacketSelect);
+    });
     // Who the start-up signed in, shown as every log shows the id; "offline" without one.
     const std::string id = SaveData::GenerateId();
-    Text("SignedInLabel", root, {0.0f, -820.0f}, {RowWidth, 60.0f},
+    Text("SignedInLabel", root, {0.0f, -905.0f}, {RowWidth, 50.0f},
          id.empty() ? std::string("offline") : "Player " + QM3::Mvc::Core::WebRequestExtensions::Masked(id), 32);
     // Standing in for the title screen: its settings fetch and promotion dialog run on each visit.
     TitleServerDialogs::Open(*root);
