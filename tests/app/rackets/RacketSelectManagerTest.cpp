@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "data/DialogOpenClose.h"
+#include "data/SoundManager.h"
+#include "platform/OutsideServices.h"
 #include "platform/SceneManager.h"
+#include "platform/SimulatedAdMediation.h"
 #include "platform/Services.h"
 #include "match/controller/GameController.h"
 #include "platform/ui/Button.h"
@@ -197,6 +200,39 @@ TEST_F(RacketSelectManagerTest, TheRewardAddsFiveLevelsUpToTheCapAndStartsTheCoo
     // At the cap the next check hides the button.
     manager->LevelUpVideoCheck();
     EXPECT_FALSE(VideoButtonShown());
+}
+
+TEST_F(RacketSelectManagerTest, AWatchedVideoPaysItsFiveLevelsOnceWithTheSoundMutedMeanwhile) {
+    platform::SimulatedAdMediation ads;
+    using platform::AdDelay;
+    ads.SetDefaultLoad(platform::AdFormat::RewardedVideo, platform::AdLoadOutcome::Fill(AdDelay::Seconds(0.5)));
+    ads.SetDefaultShow(platform::AdFormat::RewardedVideo, platform::AdShowOutcome::Watched(AdDelay::Seconds(1.0)));
+    platform::OutsideServices::SetAds(&ads);
+    // Taken out again however the test ends.
+    struct Unset {
+        ~Unset() { platform::OutsideServices::SetAds(nullptr); }
+    } unset;
+    Own(0, 10);
+    Open();
+    SetServerTime(12, 0, 0);
+    Strengthen(0);
+    manager->LevelUpVideoConfirm();
+    manager->LevelUpVideoShow();
+    bool mutedWhileShowing = false;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        mutedWhileShowing = mutedWhileShowing || SoundManager::Mute::Bgm();
+    }
+    EXPECT_TRUE(mutedWhileShowing);
+    EXPECT_FALSE(SoundManager::Mute::Bgm());
+    EXPECT_EQ(SaveData::GetRacketLevel(Id(0)), 15);
+    EXPECT_EQ(SaveData::RacketLevelUpVideoTime(), "2026/05/10 12:00:00");
+    EXPECT_FALSE(VideoReady());
+    EXPECT_FALSE(Shown(manager->racketLevelUpVideoConfirm));
+    // A second start within the hour is refused before any video loads.
+    manager->LevelUpVideoShow();
+    StepSeconds(5.0);
+    EXPECT_EQ(SaveData::GetRacketLevel(Id(0)), 15);
 }
 
 TEST_F(RacketSelectManagerTest, ARewardWithoutAStartTimeTakesTheDeviceTime) {
