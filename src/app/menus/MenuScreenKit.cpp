@@ -6,6 +6,7 @@
 #include "data/DialogOpenClose.h"
 #include "data/Localization.h"
 #include "data/SaveData.h"
+#include "data/UiLookParts.h"
 #include "platform/Host.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -74,7 +75,7 @@ GameObject* Ui(const char* name, GameObject& parent, Vector2 position, Vector2 s
 
 GameObject* Panel(const char* name, GameObject& parent, Vector2 position, Vector2 size, platform::Color color) {
     GameObject* o = Ui(name, parent, position, size);
-    o->AddComponent<ui::Picture>()->SetColor(color);
+    UiLookParts::Panel(*o, color);
     return o;
 }
 

@@ -202,16 +202,24 @@ TEST_F(RacketSelectManagerTest, TheRewardAddsFiveLevelsUpToTheCapAndStartsTheCoo
     EXPECT_FALSE(VideoButtonShown());
 }
 
-TEST_F(RacketSelectManagerTest, AWatchedVideoPaysItsFiveLevelsOnceWithTheSoundMutedMeanwhile) {
+// With a scripted ad mediation in place of the SDK, outliving the host that uses it.
+class RacketVideoTest : public RacketSelectManagerTest {
+protected:
+    void SetUp() override {
+        platform::OutsideServices::SetAds(&ads);
+        RacketSelectManagerTest::SetUp();
+    }
+    void TearDown() override {
+        RacketSelectManagerTest::TearDown();
+        platform::OutsideServices::SetAds(nullptr);
+    }
     platform::SimulatedAdMediation ads;
+};
+
+TEST_F(RacketVideoTest, AWatchedVideoPaysItsFiveLevelsOnceWithTheSoundMutedMeanwhile) {
     using platform::AdDelay;
     ads.SetDefaultLoad(platform::AdFormat::RewardedVideo, platform::AdLoadOutcome::Fill(AdDelay::Seconds(0.5)));
     ads.SetDefaultShow(platform::AdFormat::RewardedVideo, platform::AdShowOutcome::Watched(AdDelay::Seconds(1.0)));
-    platform::OutsideServices::SetAds(&ads);
-    // Taken out again however the test ends.
-    struct Unset {
-        ~Unset() { platform::OutsideServices::SetAds(nullptr); }
-    } unset;
     Own(0, 10);
     Open();
     SetServerTime(12, 0, 0);
