@@ -76,6 +76,11 @@ void StrengthenDialog::Initialize(const RacketMst& row, float full) {
     }
     for (auto& clone : cloneParticle) platform::Object::Destroy(clone.Get());
     cloneParticle.clear();
+    // A rise left from before (cut short when the dialog was hidden, or still running for the
+    // racket shown until now) ends here without its end: the dialog shows the stored level next.
+    if (levelUpAction) StopCoroutine(levelUpAction);
+    levelUpAction = {};
+    levelUpEndAction = nullptr;
     DateSet();
 }
 

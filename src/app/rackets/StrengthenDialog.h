@@ -75,7 +75,7 @@ public:
 
     // The cost of the next level-up from the shown level.
     int NextCost() const;
-    bool Rising() const { return static_cast<bool>(levelUpAction); }
+    bool Rising() const { return levelUpAction && levelUpAction.IsRunning(); }
 
 private:
     platform::Coroutine LevelUpAction();

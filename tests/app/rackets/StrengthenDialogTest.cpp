@@ -158,6 +158,32 @@ TEST_F(StrengthenDialogTest, TwoQuickLevelUpsEndTheFirstRiseAtOnce) {
     EXPECT_EQ(SaveData::DailyRacketLevelUpCount(), 2);
 }
 
+TEST_F(StrengthenDialogTest, ClosingDuringTheRiseAndOpeningAgainShowsTheStoredLevel) {
+    Own(2, 10);
+    Own(5, 30);
+    SaveData::SetCoin(10000);
+    Open();
+    Strengthen(2);
+    dialog->Strengthen();
+    Step(5);
+    manager->CloseRacketStrengthen();
+    Step(40);
+    EXPECT_FALSE(dialog->Rising());
+    Strengthen(5);
+    EXPECT_FALSE(dialog->Rising());
+    EXPECT_EQ(Text(dialog->levelText), "Lv.30");
+    EXPECT_FLOAT_EQ(dialog->oldPower, PowerAt(5, 30));
+    // Opened for another racket in the middle of a rise: the new racket's stats stay shown.
+    dialog->Strengthen();
+    Step(5);
+    Strengthen(2);
+    Step(10);
+    EXPECT_EQ(Text(dialog->powerStatusText), GaugeAction::StatusString(PowerAt(2, 11)));
+    StepSeconds(2.0);
+    EXPECT_EQ(Text(dialog->levelText), "Lv.11");
+    EXPECT_EQ(Text(dialog->powerStatusText), GaugeAction::StatusString(PowerAt(2, 11)));
+}
+
 TEST_F(StrengthenDialogTest, AddingLevelsStopsAtTheCapButCountsWhatWasAsked) {
     Own(1, 97);
     Open();
