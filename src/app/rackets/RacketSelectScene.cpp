@@ -259,29 +259,37 @@ protected:
     }
 };
 
-void BuildSample(bool strengthen) {
+enum class Sample { Strengthen, Details, NotEnough, VideoConfirm };
+
+void BuildSample(Sample sample) {
     RacketSelectManager* manager = Build();
     if (!manager) return;
     auto* opener = manager->GetGameObject().AddComponent<OpenOnStart>();
     Handle<RacketSelectManager> self(manager);
-    opener->open = [self, strengthen] {
+    opener->open = [self, sample] {
         RacketSelectManager* m = self.Get();
         if (!m) return;
         const RacketMst& row = MstData::RacketMsts().front();
-        if (strengthen) {
-            if (StrengthenDialog* dialog = m->strengthenDialog.Get()) dialog->Initialize(row, RacketSetBase::DefaultMaxStatus);
-            m->LevelUpVideoCheck();
-        } else if (RacketSelectNode* node = m->selectNodes.empty() ? nullptr : m->selectNodes.front().Get()) {
-            node->RacketStatusCheck();
+        StrengthenDialog* dialog = m->strengthenDialog.Get();
+        if (sample == Sample::Details) {
+            if (RacketSelectNode* node = m->selectNodes.empty() ? nullptr : m->selectNodes.front().Get()) node->RacketStatusCheck();
+            return;
         }
+        if (!dialog) return;
+        dialog->Initialize(row, RacketSetBase::DefaultMaxStatus);
+        m->LevelUpVideoCheck();
+        if (sample == Sample::NotEnough) dialog->ShowNotEnough();
+        if (sample == Sample::VideoConfirm) m->LevelUpVideoConfirm();
     };
 }
 
 }  // namespace
 
 void RegisterSamples() {
-    platform::SceneManager::Register(StrengthenSampleName, 140, [] { BuildSample(true); });
-    platform::SceneManager::Register(DetailsSampleName, 141, [] { BuildSample(false); });
+    platform::SceneManager::Register(StrengthenSampleName, 140, [] { BuildSample(Sample::Strengthen); });
+    platform::SceneManager::Register(DetailsSampleName, 141, [] { BuildSample(Sample::Details); });
+    platform::SceneManager::Register(NotEnoughSampleName, 142, [] { BuildSample(Sample::NotEnough); });
+    platform::SceneManager::Register(VideoConfirmSampleName, 143, [] { BuildSample(Sample::VideoConfirm); });
 }
 
 RacketSelectManager* Build() {

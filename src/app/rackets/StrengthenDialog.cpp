@@ -130,8 +130,7 @@ void StrengthenDialog::Strengthen() {
     // The wallet as it is now, at the moment of paying.
     const int coins = SaveData::Coin();
     if (coins < cost) {
-        SetText(needCoinText, TextFormat::Format(Localization::GetText("52"), {Localization::GetText("123")}));
-        SetShown(notEnoughDialog, true);
+        ShowNotEnough();
         return;
     }
     if (auto* anim = buttonRightAnim.Get()) {
@@ -175,6 +174,11 @@ bool StrengthenDialog::LevelAdd(int count) {
     // The levels asked for are counted, also those the cap did not allow.
     SaveData::SetDailyRacketLevelUpCount(SaturatingAdd(SaveData::DailyRacketLevelUpCount(), count));
     return true;
+}
+
+void StrengthenDialog::ShowNotEnough() {
+    SetText(needCoinText, TextFormat::Format(Localization::GetText("52"), {Localization::GetText("123")}));
+    SetShown(notEnoughDialog, true);
 }
 
 void StrengthenDialog::NotEnoughCoinMove() {

@@ -67,6 +67,8 @@ public:
     void Strengthen();
     // Adds levels (capped at 100) and animates one level's rise. False when refused.
     bool LevelAdd(int count);
+    // Opens the not-enough dialog with its message.
+    void ShowNotEnough();
     // The not-enough dialog's shop button.
     void NotEnoughCoinMove();
     void DateSet();
