@@ -21,6 +21,7 @@ constexpr OptionRule Rules[] = {
     {"--scene", true, SceneRun, Scene},
     {"--api", true, SceneRun, Scene},
     {"--frames", true, AnyRun, "any run", true},
+    {"--visit", true, SceneRun, Scene},
     {"--mode", true, AnyMatch, Match, true},
     {"--cpu", true, FreeRun, Free, true},
     {"--length", true, FreeRun, Free, true},
@@ -42,11 +43,13 @@ int Refuse(const std::string& error) { return RefuseCommandLine("badminton-headl
 }  // namespace
 
 void PrintHeadlessUsage() {
-    std::puts("usage: badminton-headless [--data-dir DIR] [--api URL] [--scene NAME] [--frames N]");
+    std::puts("usage: badminton-headless [--data-dir DIR] [--api URL] [--scene NAME] [--frames N] [--visit SCRIPT]");
     std::puts("  --data-dir DIR the player's data (default $BADMINTON_DATA_DIR, else the user data folder)");
     std::puts("  --scene NAME   scene to load first (default ATT: consent step, Main: sign in with the API server, then Title)");
     std::puts("  --api URL      the API server to sign in with (default: the configured one)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
+    std::puts("  --visit SCRIPT then a visit through the pointer: \"tap NAME; wait SECONDS; show; ...\"; show");
+    std::puts("                 prints the shown labels, controls and pictures, a refused tap says why");
     std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--p1-cpu M]");
     std::puts("                          [--p1-skill K] [--rallies R] [--frames N]");
     std::puts("  plays a free battle against CPU N (id 1 to 100) at match length L (1 to 12) and prints");
@@ -80,6 +83,7 @@ int ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& out) {
     out.dataDir = line.Value("--data-dir");
     out.api = line.Value("--api");
     if (line.Has("--scene")) out.scene = line.Value("--scene");
+    out.visit = line.Value("--visit");
     if (line.Has("--frames") && !ParseCount(line.Value("--frames"), out.frames))
         return Refuse("--frames needs a whole number, not " + std::string(line.Value("--frames")));
     return 0;

@@ -15,6 +15,8 @@ struct HeadlessOptions {
     std::string api;
     std::string scene = "ATT";
     long long frames = 60;
+    // A scripted visit run after the frames (empty: none).
+    std::string visit;
 };
 
 void PrintHeadlessUsage();

@@ -11,6 +11,7 @@
 #include "app/TitleServerDialogs.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
+#include "data/SceneChange.h"
 #include "data/SceneName.h"
 #include "data/TextFormat.h"
 #include "match/modes/BoardManager.h"
@@ -206,6 +207,11 @@ void Build() {
         platform::SceneManager::LoadScene(ToString(::SceneName::Setting));
     });
     AccountButtons(root);
+    // The racket selection screen comes back here (the title's stand-in).
+    HalfButton("RacketButton", root, -560.0f, 1.0f, Localization::GetText("9700"))->OnClick().AddListener([] {
+        if (MainManager* main = MainManager::Instance()) main->backSceneName = ::SceneName::Title;
+        SceneChange::FadeInOut(::SceneName::RacketSelect);
+    });
     // Who the start-up signed in, shown as every log shows the id; "offline" without one.
     const std::string id = SaveData::GenerateId();
     Text("SignedInLabel", root, {0.0f, -900.0f}, {RowWidth, 60.0f},

@@ -15,6 +15,7 @@
 #include "SdkJournals.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
+#include "app/menus/ScreenVisit.h"
 #include "data/SaveData.h"
 #include "data/SceneName.h"
 #include "data/ServerSave.h"
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
             for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
                 host.Step(FrameTime);
                 PaceForServerCalls(FrameTime);
+            }
+            if (!o.visit.empty()) {
+                const ScreenVisit::Result visit = ScreenVisit::Run(host, o.visit, FrameTime);
+                std::fputs(visit.text.c_str(), stdout);
+                if (!visit.ok) status = 2;
             }
             const std::string id = SaveData::GenerateId();
             std::printf("signed in: %s\n",

@@ -11,6 +11,7 @@
 #include "data/SceneName.h"
 #include "platform/AnimatorController.h"
 #include "platform/Component.h"
+#include "data/SceneName.h"
 #include "platform/DateTime.h"
 
 namespace platform {

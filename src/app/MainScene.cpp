@@ -1,9 +1,10 @@
 #include "app/MainScene.h"
 
 #include "app/MainManager.h"
+#include "app/menus/PictureCatalogue.h"
 #include "data/DialogOpenClose.h"
 #include "data/Localization.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -24,9 +25,9 @@ constexpr int LoadingSortingOrder = 1000;
 // The failure dialog draws over every screen but the overlay.
 constexpr int FailureDialogSortingOrder = 950;
 // The failure dialog's texts in the text table.
-constexpr const char* FailureMessageKey = "9700";
+constexpr const char* FailureMessageKey = "9750";
 constexpr const char* RetryKey = "9005";
-constexpr const char* GameEndKey = "9701";
+constexpr const char* GameEndKey = "9751";
 
 // A button of the failure dialog with its caption from the text table.
 platform::ui::Button* FailureButton(platform::GameObject& frame, UiLookParts::Screen s, const char* name, float x,
@@ -81,6 +82,7 @@ MainManager* MainScene::Build(StartUp startUp) {
     if (startUp == StartUp::SignIn) root->AddComponent<GoogleAnalyticsManager>();
     root->AddComponent<LocalNotificationController>();
     manager->runStartUp = startUp == StartUp::SignIn;
+    PictureCatalogue::Create();
 
     platform::GameObject* cover = platform::GameObject::Create("Loading", &root->GetTransform());
     cover->AddComponent<ui::Canvas>()->SetSortingOrder(LoadingSortingOrder);

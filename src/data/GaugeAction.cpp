@@ -25,6 +25,8 @@ void ShowStat(float stat, platform::ui::Label* label) {
 
 }  // namespace
 
+std::string GaugeAction::StatusString(float stat) { return std::to_string(StatTenths(stat)); }
+
 void GaugeAction::FillAmoutSet(float fraction, platform::ui::Picture* gauge) {
     if (!gauge) return;
     gauge->SetFillAmount(std::isnan(fraction) ? 0.0f : fraction);

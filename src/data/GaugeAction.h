@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 
@@ -21,4 +23,6 @@ public:
     static void StatusText(float power, float speed, float stamina, float control, platform::ui::Label* powerText,
                            platform::ui::Label* speedText, platform::ui::Label* staminaText,
                            platform::ui::Label* controlText);
+    // One stat's text as the labels above show it: × 10 cut towards zero.
+    static std::string StatusString(float stat);
 };

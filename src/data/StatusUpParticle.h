@@ -7,7 +7,7 @@
 // A particle that travels from one local point to another and is then removed. It lives at
 // least one second in all (resting at the end point when the trip is shorter) and travels
 // at most 500 frames, so a very long trip jumps to its end instead of lingering.
-class StatusUpParticle : public platform::Component {
+class StatusUpParticle : public platform::CopyableComponent<StatusUpParticle> {
 public:
     static constexpr int MaxMoveFrames = 500;
 

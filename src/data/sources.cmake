@@ -21,6 +21,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileExtensions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ApplicationExtensions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UIParameter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UiLookParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundName.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FontManager.cpp

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -18,6 +19,7 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
+#include "platform/Resources.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 #include "platform/ui/Button.h"
@@ -174,6 +176,9 @@ void UiRenderer::Collect(platform::Host& host) {
         if (canvas && o.GetComponent<ui::RectTransform>()) {
             items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip, motion});
             if (auto* label = Live<ui::Label>(o)) font_.Require(label->Text());
+            if (auto* picture = Live<ui::Picture>(o)) {
+                if (const PictureBadges::Badge* badge = badges_.Find(picture->Sprite())) font_.Require(badge->mark);
+            }
             if (auto* dropdown = Live<ui::Dropdown>(o)) {
                 for (const std::string& option : dropdown->Options()) font_.Require(option);
             }
@@ -207,6 +212,10 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     overlays_.clear();
     screenHeight_ = host.ScreenHeight();
     clock_ += realDt;
+    if (!badgesLoaded_) {
+        badgesLoaded_ = true;
+        if (const std::optional<std::string> table = platform::Resources::LoadText(PictureBadges::AssetPath)) badges_.Load(*table);
+    }
     Collect(host);
     ImGuiIO& io = ImGui::GetIO();
     if (font_.NeedsRebuild()) {
@@ -219,8 +228,16 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
-    for (const Item& item : items_) DrawItem(list, item);
-    for (const auto& overlay : overlays_) overlay(list);
+    // What lies over a canvas (position bars, open lists) lies under the canvases above it.
+    const auto flush = [&] {
+        for (const auto& overlay : overlays_) overlay(list);
+        overlays_.clear();
+    };
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (i > 0 && items_[i].sortingOrder != items_[i - 1].sortingOrder) flush();
+        DrawItem(list, items_[i]);
+    }
+    flush();
     ImGui::Render();
     glViewport(0, 0, host.ScreenWidth(), host.ScreenHeight());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -281,10 +298,19 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     Color panel = Color::White();
 
     if (auto* picture = Live<ui::Picture>(o)) {
-        panel = Tint(picture->GetColor(), selectable);
+        // A picture the table knows is drawn as its badge, in the badge's colour under the tint.
+        const PictureBadges::Badge* badge = badges_.Find(picture->Sprite());
+        Color color = picture->GetColor();
+        if (badge) color = {color.r * badge->color.r, color.g * badge->color.g, color.b * badge->color.b, color.a};
+        panel = Tint(color, selectable);
         ImVec2 end = b;
         if (picture->GetKind() == ui::Picture::Kind::Filled) end.x = a.x + (b.x - a.x) * picture->FillAmount();
         if (end.x > a.x) list.AddRectFilled(a, end, ToImColor(panel, alpha));
+        if (badge) {
+            const float size = std::max(1.0f, std::min(r.height * 0.22f, r.width * 0.16f));
+            Note(DrawText(list, font, size, a, b, ToImColor({0.08f, 0.10f, 0.14f, 1.0f}, alpha), badge->mark, Align::Centre));
+            ++stats_.badges;
+        }
         ++stats_.pictures;
     }
     if (auto* raw = Live<ui::RawImage>(o)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "desktop/DialogMotion.h"
+#include "desktop/PictureBadges.h"
 #include "desktop/UiFont.h"
 #include "platform/Rect.h"
 
@@ -42,6 +43,8 @@ public:
     int uploadedTextures = 0;
         int labels = 0;
         int controls = 0;
+        // Pictures drawn as badges of the picture table.
+        int badges = 0;
         // Texts that did not fit their box's width and wrapped (or were cut).
         int overflowingTexts = 0;
     };
@@ -54,6 +57,8 @@ public:
     // Draws into the bound framebuffer, which is the host's screen size; realDt drives the caret.
     void Render(platform::Host& host, float realDt);
     const UiFont& Font() const { return font_; }
+    // The picture table, read from the asset folder at the first frame drawn.
+    const PictureBadges& Badges() const { return badges_; }
     const Stats& LastStats() const { return stats_; }
 
 private:
@@ -83,6 +88,8 @@ private:
 
     ImGuiContext* context_ = nullptr;
     UiFont font_;
+    PictureBadges badges_;
+    bool badgesLoaded_ = false;
     std::vector<Item> items_;
     std::vector<std::function<void(ImDrawList&)>> overlays_;
     int screenHeight_ = 0;

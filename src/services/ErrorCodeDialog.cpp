@@ -5,7 +5,7 @@
 #include "data/Localization.h"
 #include "data/SceneChange.h"
 #include "data/SceneName.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"

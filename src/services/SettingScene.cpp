@@ -7,7 +7,7 @@
 #include "data/Localization.h"
 #include "data/SceneChange.h"
 #include "data/SceneName.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "server/content/NewsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"

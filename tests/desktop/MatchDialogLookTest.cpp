@@ -19,7 +19,7 @@
 #include "match/result/Result.h"
 #include "match/result/ResultScore.h"
 #include "match/controller/ScoreManager.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"

@@ -7,6 +7,7 @@
 #include "DesktopTestFixture.h"
 #include "MatchLauncher.h"
 #include "app/GameBoot.h"
+#include "app/MainScene.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "data/Language.h"
@@ -314,6 +315,24 @@ TEST_F(MatchLauncherTest, OpensTheSaveDataDialogsWithPasswordsDrawnMasked) {
     ClickAt(ButtonNamed("ReceiveDataButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
     ASSERT_NE(platform::GameObject::Find("SaveDataReceptionDialog(Clone)"), nullptr);
     Screenshot("save-data-receive");
+}
+
+TEST_F(MatchLauncherTest, TheRacketButtonOpensTheRacketScreenAndItsBackButtonReturns) {
+    GameBoot::AtLoad();
+    MatchLauncher::Register();
+    MainScene::Build();
+    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    Step(2);
+    platform::ui::Button* rackets = ButtonNamed("RacketButton");
+    ASSERT_NE(rackets, nullptr);
+    ClickAt(rackets->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    StepSeconds(3.0);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "RacketSelect");
+    Step(5);
+    ClickAt(platform::GameObject::Find("BackButton")->GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+    StepSeconds(3.0);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "Title");
+    EXPECT_NE(ButtonNamed("RacketButton"), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "app/MainScene.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Label.h"

@@ -11,7 +11,7 @@
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
 #include "match/controller/MatchScenePieces.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/UrlOpener.h"

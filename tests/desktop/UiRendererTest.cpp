@@ -142,6 +142,20 @@ TEST_F(UiRendererTest, ScrollViewsClipTheirContent) {
     EXPECT_FALSE(Near(PixelAt(image, {v.XMax() - 2, v.Center().y}), {1, 1, 0, 1}, 0.05f));
 }
 
+TEST_F(UiRendererTest, AListsPositionBarLiesUnderTheCanvasesAboveIt) {
+    GameObject* root = Canvas();
+    GameObject* view = MakeUi("List", root->GetTransform(), {0, 0}, {120, 120});
+    auto* scroll = view->AddComponent<ui::ScrollView>();
+    GameObject* content = Panel("Content", *view, {0, 0}, {120, 400}, {1, 1, 0, 1});
+    scroll->SetContent(content->GetComponent<ui::RectTransform>());
+    GameObject* dialog = Canvas(10);
+    Panel("Cover", *dialog, {0, 0}, {200, 200}, {0, 0, 1, 1});
+    Step();
+    const desktop::Image image = Draw();
+    const Rect v = ScreenRect(*view);
+    EXPECT_TRUE(Near(PixelAt(image, {v.XMax() - 2, v.Center().y}), {0, 0, 1, 1}, 0.02f));
+}
+
 TEST_F(UiRendererTest, ControlsShowTheirState) {
     GameObject* root = Canvas();
     GameObject* b = Panel("Button", *root, {0, 200}, {200, 60}, {0.2f, 0.3f, 0.8f, 1});

@@ -2,7 +2,7 @@
 
 #include "data/Localization.h"
 #include "match/court/PlayEffect.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"

@@ -14,7 +14,7 @@
 #include "match/controller/MatchScenePieces.h"
 #include "match/look/MatchUiLook.h"
 #include "match/look/ModeUiLook.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "match/racket/Racket.h"
 #include "match/controller/ScoreManager.h"
 #include "match/shuttle/Shuttle.h"

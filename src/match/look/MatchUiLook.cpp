@@ -9,7 +9,7 @@
 #include "match/result/MedalDialog.h"
 #include "match/result/Result.h"
 #include "match/result/ResultScore.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"

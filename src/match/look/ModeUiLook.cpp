@@ -9,7 +9,7 @@
 #include "match/controller/MatchScenePieces.h"
 #include "match/look/StateSlide.h"
 #include "match/modes/TutorialManager.h"
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 #include "platform/ui/Label.h"

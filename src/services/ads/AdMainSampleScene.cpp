@@ -1,6 +1,6 @@
 #include "services/ads/AdMainSampleScene.h"
 
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"

@@ -1,4 +1,4 @@
-#include "match/look/UiLookParts.h"
+#include "data/UiLookParts.h"
 
 #include "platform/Host.h"
 #include "platform/Transform.h"

@@ -4,8 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/ui/Label.h"
 
-// The small building blocks the match's screen looks share: placing an object at shares of the
-// screen, giving it a coloured panel, and adding a caption label in it.
+// The small building blocks the match's screen looks and the menus share: placing an object at
+// shares of the screen, giving it a coloured panel, and adding a caption label in it.
 namespace UiLookParts {
 
 // The colours every match screen shares: panels are opaque wherever they hold text, so nothing

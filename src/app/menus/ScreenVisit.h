@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+class Host;
+}
+
+// A scripted visit of the screen on the running host, through its pointer as a player's finger:
+// "tap NAME; wait SECONDS; show; ..." where NAME is an object's name or the end of its path
+// ("RacketNode3/DetailsButton"). A tap that a hidden, covered or switched-off control would
+// refuse is printed as refused (and still pressed, as a finger would). "show" prints every
+// shown label, control and named picture with its state, in the order they are laid out.
+namespace ScreenVisit {
+
+struct Result {
+    bool ok = true;  // false for a script that cannot be read (the reason is in the text)
+    std::string text;
+};
+
+Result Run(platform::Host& host, std::string_view script, double frameTime);
+// What "show" prints.
+std::string Show(platform::Host& host);
+
+}  // namespace ScreenVisit
