@@ -1,28 +1,246 @@
 #pragma once
 
-// What the match reads of online play. Online play itself (pairing, rooms, the waiting match)
-// is not part of this build: no scene makes an online manager, so Instance() stays null and
-// OnlineFlg false, and every reader plays offline.
-class OnlineManager {
-public:
-    // True while the player is in online play; the online lobby sets it before the match loads.
-    static inline bool OnlineFlg = false;
-    // Cleared when an online match scene starts and set when each serve is ready.
-    static inline bool IsInitializeEnd = false;
-    // Cleared when a serve starts being prepared and set when it is ready (online only).
-    static inline bool IsServeSetEnd = false;
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-    // The single instance of online play; null in offline scenes, so readers test it first.
+#include "online/IOnlineRoom.h"
+#include "online/OnlineDto.h"
+#include "online/lobby/OnlineInfoJson.h"
+#include "online/match/ReproductionAction.h"
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/DateTime.h"
+#include "platform/Event.h"
+
+namespace platform {
+class GameObject;
+}
+
+// The client's side of an online match outside the rally: the check before pairing, joining,
+// returning to and leaving a room through the room connection, the room's events, the match
+// commands, the server's results and recovery from connection trouble. One manager lives in
+// each scene that plays online; while it lives it is Instance(). Work that other code asks for
+// is queued in fields and run by the task check of the next frame, each kind in its own guard.
+// Most state is static so that it survives the loads between lobby, match and rematch.
+class OnlineManager : public platform::Component {
+public:
+    enum class ConnectType { None = 0, WaitMatching = 1, Matching = 2 };
+    using Members = std::vector<ServiceDefinition::RoomMember>;
+    // Fetches the online info: success with the reply, or failure.
+    using InfoFetch = std::function<void(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)>,
+                                         std::function<void()>)>;
+
+    static constexpr int MaxPlayer = 2;
+    static constexpr int BugReceiveRoomIdResetCountLimit = 5;
+    static constexpr const char* TemporaryPlayIdCountSave = "TemporaryPlayIdCountSave";
+    // Chosen here: the longest a rule may ask for; a room never plays longer matches.
+    static constexpr int MaxRulePoints = 99;
+    static constexpr int MaxRuleGames = 9;
+    // Stamps are numbered 0 to 3.
+    static constexpr int MaxStampId = 3;
+    // The loading cover ends online play when it stays up this long (real seconds).
+    static constexpr float LoadingTimeOutSeconds = 20.0f;
+    // Waits of the asynchronous steps, in real seconds.
+    static constexpr float SeatPollSeconds = 0.1f;
+    static constexpr float HostSettleSeconds = 2.0f;
+    static constexpr float NextKyokuWaitSeconds = 2.0f;
+    static constexpr float ReceivePollSeconds = 0.5f;
+    static constexpr float WatchdogSeconds = 0.3f;
+
+    // ---- static state, reset through the statics registry ----
+    static inline bool GetReady = false;
+    static inline bool GetRetry = false;
+    static inline std::array<bool, MaxPlayer> RetryFlg{};
+    static inline bool FriendMode = false;
+    static inline std::string FriendPassword;
+    static inline bool IsInitializeEnd = false;
+    static inline bool IsServeSetEnd = false;
+    static inline bool FirstReceive = false;
+    static inline bool OnlineFlg = false;
+    static inline std::shared_ptr<Redezoriv::OnlineInfoJson> OnlineInfoJson;
+    static inline std::string Rule;
+    static inline std::string FinalRoomName;
+    static inline std::optional<OnlineDto> OnlineUserData, OnlineEnemyData;
+    static inline std::optional<OnlineDto> OnlineUserDataOld, OnlineEnemyDataOld;
+    static inline float DefaultHaveTime = 100.0f;
+    static inline float RestHaveTime = 100.0f;
+    static inline float RestHaveTimeResume = 100.0f;
+    static inline int BugReceiveRoomIdResetCount = 0;
+    // Error-code posts waiting for the next task check; appended to with AppendErrorCodePost.
+    static inline std::function<void()> ErrorCodeSendAction;
+    static inline platform::DateTime BetaEndDateTime{};
+    static inline bool IsCheckBeforeMatchingLag = false;
+    static inline int CheckBeforeMatchingCount = 6;
+    // The text the notice dialog shows, left by the check's failure report.
+    static inline std::string NoticeMessage;
+
+    // The room connection the manager drives; bound by the game at start-up, by doubles in tests.
+    static void SetRoom(IOnlineRoom* room) { room_ = room; }
+    static IOnlineRoom* Room() { return room_; }
+    // How the online info is fetched (the web API call by default).
+    static void SetInfoFetch(InfoFetch fetch);
+
     static OnlineManager* Instance() { return instance_; }
 
-    // This device's player serves first in the online match.
-    bool isSente = true;
-    // Waiting alone in the room while the CPU plays in the opponent's place; being paired.
-    bool IsWaiting() const { return false; }
-    bool IsMatching() const { return false; }
+    // ---- per-object state ----
+    // Actions posted here run on the main thread.
+    platform::Event<std::function<void()>> objectSubject;
+    bool isStartButton = false, isCancelButton = false, isComebackButton = false, isReadyButton = false;
+    platform::GameObject* loadingObject = nullptr;
+    platform::GameObject* updateDialog = nullptr;
+    platform::GameObject* maintenanceDialog = nullptr;
+    bool isSente = false;
+    bool isHost = false;
+    bool IsRestoreKifu = false;
+    bool IsComebacking = false;
+    bool IsReconnectOverlap = false;
+    bool IsRoomEnd = false;
+    int MstRoomId = 1;
+    ConnectType connectType = ConnectType::None;
+    bool ignoreFlg = false;
+    double UpdateRestTime = 5.0;
+    std::optional<ReproductionAction> lagCheckAction;
+    std::chrono::steady_clock::time_point lagCheckTime{};
+    std::vector<double> lagTimeList;
+    double LastLagTime = 0.0;
+    double AvgLagTime = 0.0;
+    double EnemyLastLagTime = 0.0;
+
+    // ---- read by other subsystems ----
+    static bool IsWaiting();
+    static bool IsMatching();
+    static bool IsOffline();
+    static bool IsGameEnd();
+    static bool IsBeta();
+    static void SetIsBeta(bool beta);
+    static bool Restore();
+    static std::string MatchingType();
+    // Points per game and games of Rule; false (and logged) for a rule that is not two
+    // positive numbers within the limits above.
+    static bool GetRule(int& point, int& gameCount);
+    static int PlayIdCount();
+    static void SetPlayIdCount(int count);
+    static bool GetEnemyRetry();
+
+    // ---- entry points ----
+    static void Initialize();
+    static void FriendReset();
+    void InitializeMatching();
+    void FindInternetMatch(bool restore);
+    void RetryInternetMatch(std::function<void()> endAction);
+    void CheckOnlineHold(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)> result);
+    void LoadingSet(bool isOpen);
+    void ResetConnection();
+    void ResetTimeOut();
+    void Disconnect();
+    void ForceDisconnect();
+    void CancelButton() { isCancelButton = true; }
+    void ComebackButton() { isComebackButton = true; }
+    void ReadyButton() { isReadyButton = true; }
+    void ActionButton(const ReproductionAction& action) { sendQueue_.push_back(action); }
+    void DebugReloadButton();
+
+    // ---- outgoing commands (do nothing without an instance) ----
+    static void SetMove(const std::string& te, bool myMove, int turn, int scoreTurn);
+    static void SetFallHit(const std::string& p, int turn, int scoreTurn);
+    static void SetStamp(int id);
+    static void SetGreeting(int n);
+    static void SetResign();
+    static void SetRetry(bool isRetry);
+    static void GetGreeting(int n) { (void)n; }
+    static void SetReady(bool isReady, int spot);
+    static void RetryConfirm();
+    // Half away from zero at two decimals.
+    static double RoundLag(double seconds);
+
+    // ---- results, errors, leaving ----
+    void CheckResultData(const std::optional<std::string>& resultData);
+    void ForceTitle();
+    void ErrorReturn(int spot, int type);
+    bool NoResponseCheck(const ServiceDefinition::RoomMemberList& members);
+    void Shukyoku();
+    void RunLeave();
+    void ServerErrorDialog(int errorType, bool restore, const std::string& message);
+    void ComebackError(int type);
+    static void AppendErrorCodePost(std::function<void()> post);
+
+    // ---- room events (subscribed on wake) ----
+    void JoinReplyCheck(const ServiceDefinition::JoinResult& result);
+    void ReceiveReady(std::shared_ptr<ServiceDefinition::KyokuInit> r);
+    void ReceiveAction(std::shared_ptr<ServiceDefinition::ActResponse> r);
+    void ComebackReceive(const ServiceDefinition::ComebackResult& result);
+    void DisconnectReceive(IOnlineRoom::DisconnectType type);
+    void GameEnd();
+    void JoinAndComebackReadyReceive(Members members);
+    // One received command, as the task check runs it.
+    void HandleCommand(const std::string& text);
+    // The check-alive watchdog's tick (every 300 ms).
+    void CheckAliveTick();
+
+    // The per-frame task check.
+    void TaskCheck();
+
+    // Pending work, for the screens and tests that look at it.
+    bool HasPendingMatchStart() const { return static_cast<bool>(findInternetMatch_); }
+    std::size_t PendingCommands() const { return sendQueue_.size(); }
+    std::size_t PendingReceived() const { return receiveActions_.size(); }
+    bool LoadingTimeOutRunning() const { return static_cast<bool>(loadingTimeOut_) && loadingTimeOut_.IsRunning(); }
 
     static void ResetStatics();
 
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    // Changes scene; the game goes through the fading scene change, or loads at once.
+    virtual void ChangeScene(std::string_view sceneName, bool fade);
+    // Shows the notice dialog with a message.
+    virtual void ShowNotice(const std::string& message);
+
 private:
+    void SubscribeSetUp();
+    void Unsubscribe();
+    int OwnPlayerIndex() const;
+    static IOnlineRoom& RoomOrThrow();
+    static void Queue(ReproductionAction action);
+    // The check before pairing's steps 5 to 9; the failing dialog type, or 0 when all pass.
+    int InfoGate(const Redezoriv::OnlineInfoJson& info);
+
+    platform::Coroutine LoadingTimeOutRoutine();
+    platform::Coroutine DisconnectRoutine();
+    platform::Coroutine InitializeMatchingRoutine();
+    platform::Coroutine FindInternetMatchRoutine(bool restore, std::shared_ptr<Redezoriv::OnlineInfoJson> info);
+    platform::Coroutine JoinAndComebackRoutine(Members members);
+    platform::Coroutine NextKyokuWaitRoutine();
+    platform::Coroutine ReceiveActionRoutine(std::shared_ptr<ServiceDefinition::ActResponse> r);
+    platform::Coroutine WatchdogRoutine();
+    void FetchInfo(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)> ok, std::function<void()> fail);
+
     static inline OnlineManager* instance_ = nullptr;
+    static inline IOnlineRoom* room_ = nullptr;
+    static inline InfoFetch infoFetch_;
+
+    std::function<void()> findInternetMatch_;
+    std::deque<ReproductionAction> sendQueue_;
+    std::vector<std::function<void()>> receiveActions_;
+    std::function<void()> loadingAction_;
+    platform::CoroutineHandle loadingTimeOut_;
+    // Broadcasts waiting for the match scene, in arrival order: the newest may queue only when
+    // every older one has queued.
+    std::uint64_t actTicketNext_ = 0;
+    std::uint64_t actTicketDone_ = 0;
+    // Raised by every ResetConnection, so that the waits of a join or return end with it.
+    std::uint64_t resetGeneration_ = 0;
+    // Outlives nothing: callbacks of late answers test it before touching the manager.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::vector<std::function<void()>> unsubscribe_;
+    IOnlineRoom* subscribedRoom_ = nullptr;
 };
