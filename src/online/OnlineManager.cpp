@@ -79,6 +79,11 @@ void OnlineManager::Awake() {
     SubscribeSetUp();
 }
 
+void OnlineManager::OnEnable() {
+    // The check-alive watchdog runs while the manager's object is active.
+    StartCoroutine(WatchdogRoutine());
+}
+
 void OnlineManager::Update() { TaskCheck(); }
 
 void OnlineManager::OnDestroy() {

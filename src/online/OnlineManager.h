@@ -198,6 +198,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
     // Changes scene; the game goes through the fading scene change, or loads at once.

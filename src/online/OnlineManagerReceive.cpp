@@ -77,7 +77,6 @@ void OnlineManager::SubscribeSetUp() {
         });
         keep(room->joinSubject, [this](ServiceDefinition::JoinResult r) { JoinReplyCheck(r); });
     }
-    StartCoroutine(WatchdogRoutine());
 }
 
 void OnlineManager::Unsubscribe() {
