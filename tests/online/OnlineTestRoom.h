@@ -23,6 +23,11 @@ public:
     std::optional<double> silence;
     ServiceDefinition::RoomMember own = ServiceDefinition::RoomMember::Create();
 
+    // A room that goes first unbinds itself, as the game's binding does.
+    ~FakeRoom() override {
+        if (OnlineManager::Room() == this) OnlineManager::SetRoom(nullptr);
+    }
+
     void Start(platform::Coroutine step) override { StartCoroutine(std::move(step)); }
     platform::Coroutine SetUp(std::shared_ptr<bool> ok) override {
         calls.push_back("SetUp");
