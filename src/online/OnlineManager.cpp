@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/MainManager.h"
 #include "data/SaveData.h"
 #include "data/SceneChange.h"
 #include "data/ServerSave.h"
@@ -254,6 +255,13 @@ bool OnlineManager::IsGameEnd() {
 
 bool OnlineManager::IsBeta() { return ServerSave::OnlineBeta() == 1; }
 void OnlineManager::SetIsBeta(bool beta) { ServerSave::SetOnlineBeta(beta ? 1 : 0); }
+
+double OnlineManager::BetaRestTimeSpan() {
+    const MainManager* root = MainManager::Instance();
+    bool valid = false;
+    const platform::DateTime now = root ? root->GetNowDateTime(valid) : platform::DateTime{};
+    return valid ? BetaEndDateTime.SecondsSince(now) : 0.0;
+}
 
 bool OnlineManager::Restore() {
     // Without online info there is nothing to return to.

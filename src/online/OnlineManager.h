@@ -121,6 +121,8 @@ public:
     static bool IsGameEnd();
     static bool IsBeta();
     static void SetIsBeta(bool beta);
+    // Seconds from the server's now to the end of the beta period; 0 without a server clock.
+    static double BetaRestTimeSpan();
     static bool Restore();
     static std::string MatchingType();
     // Points per game and games of Rule; false (and logged) for a rule that is not two

@@ -265,6 +265,15 @@ TEST_F(OnlineManagerTest, RestoreNeedsOnlineInfo) {
     EXPECT_TRUE(OnlineManager::Restore());
 }
 
+TEST_F(OnlineManagerTest, TheBetaRestTimeNeedsTheServerClock) {
+    OnlineManager::BetaEndDateTime = platform::DateTime::FromUnixSeconds(2'000'000'000);
+    EXPECT_DOUBLE_EQ(OnlineManager::BetaRestTimeSpan(), 0.0);  // no application root, no server clock
+    OnlineManager::SetIsBeta(true);
+    EXPECT_TRUE(OnlineManager::IsBeta());
+    OnlineManager::SetIsBeta(false);
+    EXPECT_FALSE(OnlineManager::IsBeta());
+}
+
 // ---- joins ----
 
 TEST_F(OnlineManagerTest, AloneThenPairedThenPairedAgain) {
