@@ -4,6 +4,7 @@
 
 #include "online/lobby/GradeManager.h"
 #include "online/match/OnlineNumberText.h"
+#include "platform/Log.h"
 
 OnlineDto::OnlineDto(const ServiceDefinition::RoomMember& member)
     : generate_id(member.GenerateId.value_or(std::string())),
@@ -28,6 +29,7 @@ void OnlineDto::UpdateData(const std::string& playData) {
     // Read whole before any is applied, so a bad text leaves the summary as it was.
     if (fields.size() < 4 || !OnlineNumberText::TryParseInt32(fields[0], newRate) ||
         !OnlineNumberText::TryParseInt32(fields[2], newAll) || !OnlineNumberText::TryParseInt32(fields[3], newWin)) {
+        platform::Log::Error("UpdateData Error: " + playData);
         return;
     }
     rate = newRate;

@@ -277,7 +277,9 @@ bool OnlineManager::GetRule(int& point, int& gameCount) {
     std::int32_t g = 0;
     if (fields.size() != 2 || !OnlineNumberText::TryParseInt32(fields[0], p) ||
         !OnlineNumberText::TryParseInt32(fields[1], g) || p < 1 || p > MaxRulePoints || g < 1 || g > MaxRuleGames) {
+        // A match cannot be played to a rule it cannot read: back to the title.
         platform::Log::Error("GetRule Error: " + Rule);
+        if (instance_) instance_->ForceTitle();
         return false;
     }
     point = p;

@@ -125,8 +125,8 @@ public:
     static double BetaRestTimeSpan();
     static bool Restore();
     static std::string MatchingType();
-    // Points per game and games of Rule; false (and logged) for a rule that is not two
-    // positive numbers within the limits above.
+    // Points per game and games of Rule; for a rule that is not two positive numbers within
+    // the limits above: false, logged, and the manager returns to the title.
     static bool GetRule(int& point, int& gameCount);
     static int PlayIdCount();
     static void SetPlayIdCount(int count);

@@ -232,6 +232,7 @@ TEST_F(OnlineManagerTest, PlayDataWinsOverTheMembersOwnNumbers) {
     OnlineDto bad = dto;
     bad.UpdateData("1_2");  // too few fields: nothing changes
     EXPECT_EQ(bad.rate, 1520);
+    EXPECT_TRUE(log.ContainsError("UpdateData Error: 1_2"));
 }
 
 TEST_F(OnlineManagerTest, RulesOutsideTwoSmallPositiveNumbersAreRefused) {
@@ -251,6 +252,8 @@ TEST_F(OnlineManagerTest, RulesOutsideTwoSmallPositiveNumbersAreRefused) {
         EXPECT_EQ(points, c.points) << c.rule;
         EXPECT_EQ(games, c.games) << c.rule;
     }
+    EXPECT_EQ(manager->scenes.size(), 8u);  // every refused rule went back to the title
+    EXPECT_EQ(manager->scenes.front(), "Title fade");
 }
 
 TEST_F(OnlineManagerTest, RestoreNeedsOnlineInfo) {
