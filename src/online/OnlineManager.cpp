@@ -158,6 +158,7 @@ void OnlineManager::TaskCheck() {
     if (std::function<void()> posts = std::exchange(ErrorCodeSendAction, nullptr)) {
         RunGuarded(posts, "ErrorCodeSend: ");
     }
+    pendingLoading_.reset();
     if (std::function<void()> loading = std::exchange(loadingAction_, nullptr)) {
         RunGuarded(loading, "loadingAction: ");
     }
@@ -179,6 +180,7 @@ void OnlineManager::AppendErrorCodePost(std::function<void()> post) {
 // ---- loading cover ----
 
 void OnlineManager::LoadingSet(bool isOpen) {
+    pendingLoading_ = isOpen;
     loadingAction_ = [this, isOpen] {
         if (loadingObject) loadingObject->SetActive(isOpen);
         if (loadingTimeOut_) StopCoroutine(loadingTimeOut_);

@@ -106,7 +106,6 @@ public:
     int MstRoomId = 1;
     ConnectType connectType = ConnectType::None;
     bool ignoreFlg = false;
-    double UpdateRestTime = 5.0;
     std::optional<ReproductionAction> lagCheckAction;
     std::chrono::steady_clock::time_point lagCheckTime{};
     std::vector<double> lagTimeList;
@@ -192,6 +191,8 @@ public:
 
     // Pending work, for the screens and tests that look at it.
     bool HasPendingMatchStart() const { return static_cast<bool>(findInternetMatch_); }
+    // The cover change waiting for the next task check: shown (true), hidden (false) or none.
+    std::optional<bool> PendingLoading() const { return pendingLoading_; }
     std::size_t PendingCommands() const { return sendQueue_.size(); }
     std::size_t PendingReceived() const { return receiveActions_.size(); }
     bool LoadingTimeOutRunning() const { return static_cast<bool>(loadingTimeOut_) && loadingTimeOut_.IsRunning(); }
@@ -235,6 +236,7 @@ private:
     std::deque<ReproductionAction> sendQueue_;
     std::vector<std::function<void()>> receiveActions_;
     std::function<void()> loadingAction_;
+    std::optional<bool> pendingLoading_;
     platform::CoroutineHandle loadingTimeOut_;
     // Broadcasts waiting for the match scene, in arrival order: the newest may queue only when
     // every older one has queued.

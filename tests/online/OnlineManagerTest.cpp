@@ -183,7 +183,9 @@ TEST_F(OnlineManagerTest, AFailingPairingStartIsLoggedOnceAndNotRetried) {
 TEST_F(OnlineManagerTest, OnlyTheLastCoverRequestOfAFrameCounts) {
     manager->LoadingSet(true);
     manager->LoadingSet(false);
+    EXPECT_EQ(manager->PendingLoading(), std::optional<bool>(false));
     Step();
+    EXPECT_FALSE(manager->PendingLoading());
     EXPECT_FALSE(cover->ActiveSelf());
     EXPECT_FALSE(manager->LoadingTimeOutRunning());
     StepSeconds(21);
