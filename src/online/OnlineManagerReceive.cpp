@@ -37,10 +37,9 @@ void OnlineManager::SubscribeSetUp() {
     IOnlineRoom* room = room_;
     if (room) {
         subscribedRoom_ = room;
-        auto keep = [this, room](auto& event, auto handler) {
+        auto keep = [this](auto& event, auto handler) {
             const int id = event.AddListener(std::move(handler));
             unsubscribe_.push_back([&event, id] { event.RemoveListener(id); });
-            (void)room;
         };
         keep(room->onJoinSubject, [this](std::shared_ptr<ServiceDefinition::JoinResponse> jr) {
             platform::Log::Info("<color=aqua>Receive: onJoinSubject</color>");
