@@ -19,6 +19,7 @@ constexpr OptionRule Rules[] = {
     // A match run keeps its own store in memory: the player's saved data is never its to touch.
     {"--data-dir", true, SceneRun, Scene},
     {"--scene", true, SceneRun, Scene},
+    {"--api", true, SceneRun, Scene},
     {"--frames", true, AnyRun, "any run", true},
     {"--mode", true, AnyMatch, Match, true},
     {"--cpu", true, FreeRun, Free, true},
@@ -41,9 +42,10 @@ int Refuse(const std::string& error) { return RefuseCommandLine("badminton-headl
 }  // namespace
 
 void PrintHeadlessUsage() {
-    std::puts("usage: badminton-headless [--data-dir DIR] [--scene NAME] [--frames N]");
+    std::puts("usage: badminton-headless [--data-dir DIR] [--api URL] [--scene NAME] [--frames N]");
     std::puts("  --data-dir DIR the player's data (default $BADMINTON_DATA_DIR, else the user data folder)");
-    std::puts("  --scene NAME   scene to load first (default Main: sign in with the API server, then Title)");
+    std::puts("  --scene NAME   scene to load first (default ATT: consent step, Main: sign in with the API server, then Title)");
+    std::puts("  --api URL      the API server to sign in with (default: the configured one)");
     std::puts("  --frames N     frames to run at 1/60 s each (default 60)");
     std::puts("or:    badminton-headless --mode free --cpu N --length L --seed S --p1 bot|cpu [--p1-cpu M]");
     std::puts("                          [--p1-skill K] [--rallies R] [--frames N]");
@@ -76,6 +78,7 @@ int ParseHeadlessOptions(int argc, char** argv, HeadlessOptions& out) {
     if (!CheckOptionsApply(line, Rules, error)) return Refuse(error);
     if (out.match) return 0;
     out.dataDir = line.Value("--data-dir");
+    out.api = line.Value("--api");
     if (line.Has("--scene")) out.scene = line.Value("--scene");
     if (line.Has("--frames") && !ParseCount(line.Value("--frames"), out.frames))
         return Refuse("--frames needs a whole number, not " + std::string(line.Value("--frames")));

@@ -11,7 +11,9 @@ struct HeadlessOptions {
     MatchRunOptions matchOptions;
     // The scene run's.
     std::string dataDir;
-    std::string scene = "Main";
+    // The API server's address instead of the configured one (empty: the configured one).
+    std::string api;
+    std::string scene = "ATT";
     long long frames = 60;
 };
 

@@ -14,9 +14,10 @@
 #include "DesktopCommandLine.h"
 #include "MatchLauncher.h"
 #include "NetworkPacing.h"
-#include "app/MainScene.h"
 #include "app/GameBoot.h"
+#include "app/MainScene.h"
 #include "data/Language.h"
+#include "desktop/AdOverlay.h"
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopWindow.h"
@@ -30,7 +31,10 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "services/ads/AdManager.h"
 #include "platform/UrlOpener.h"
+#include "server/RequestRunner.h"
+#include "services/AttScene.h"
 
 namespace {
 
@@ -39,6 +43,8 @@ constexpr int DefaultFrameRate = 60;
 constexpr double ScreenshotFrameTime = 1.0 / 60.0;
 // The exit status when no display answers, so scripts/run can run the headless game instead.
 constexpr int NoDisplayStatus = 3;
+// After the quit callbacks the reports they sent get this long to leave.
+constexpr double QuitReportSeconds = 3.0;
 
 // One frame drawn: the scene through its cameras, then the UI over it. False when there is
 // nothing to draw into (an off-screen framebuffer that could not be made).
@@ -151,9 +157,14 @@ int main(int argc, char** argv) {
         if (o.height > 0) settings.screenHeight = o.height;
         platform::Host host(settings);
         GameBoot::AtLoad();
+        desktop::AdOverlay::Install();
+        // The ad list, as the application root's start-up fetches it (a second start does
+        // nothing), so the launcher's matches have their ads.
+        QM::Ad::AdManager::Initialize();
         MatchLauncher::Register();
-        // The game starts in the main scene: sign-in, then the title (the launcher stands in).
-        const std::string scene = o.scene.empty() ? std::string(MainScene::Name) : o.scene;
+        // The game starts in the consent scene, then the main scene: sign-in, then the title
+        // (the launcher stands in).
+        const std::string scene = o.scene.empty() ? std::string(AttScene::Name) : o.scene;
         if (!o.match && !platform::SceneManager::IsRegistered(scene)) {
             std::fprintf(stderr, "badminton: no scene named %s\n", scene.c_str());
             status = 2;
@@ -161,11 +172,11 @@ int main(int argc, char** argv) {
             store = std::make_unique<platform::SqliteKeyValueStore>(
                 (std::filesystem::path(device.dataFolder) / platform::SqliteKeyValueStore::DefaultFileName).string());
             platform::Services::SetStore(store.get());
-            // The player's stored language, else the system's: the application root's start-up
-            // does this in the full game; the launcher stands in for it here.
+            // The player's stored language, else the system's, for runs that start past the
+            // application root's start-up (a match, a scene of its own); the start-up sets it again.
             Language::SetLanguage();
             if (o.match) {
-                // Straight into the match: the application root without the start-up sign-in.
+                // Straight into the match: the application root without its start-up.
                 MainScene::Build();
                 MatchLauncher::Start(o.matchOptions);
             } else {
@@ -173,6 +184,7 @@ int main(int argc, char** argv) {
             }
             status = o.screenshot.empty() ? RunWindow(o, host) : RunScreenshot(o, host);
             host.Shutdown();
+            QM3::Mvc::Core::RequestRunner::Instance().FinishAll(QuitReportSeconds);
         }
     }
     if (store) store->Save();

@@ -12,6 +12,7 @@
 #include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
 #include "NetworkPacing.h"
+#include "SdkJournals.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
@@ -23,11 +24,15 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "server/RequestRunner.h"
+#include "server/Url.h"
 #include "server/WebRequestExtensions.h"
 
 namespace {
 
 constexpr double FrameTime = 1.0 / 60.0;
+// After the quit callbacks the reports they sent get this long to leave.
+constexpr double QuitReportSeconds = 3.0;
 
 void PrintStore(const platform::SqliteKeyValueStore& store) {
     std::printf("badminton-headless: store %s\n", store.Path().c_str());
@@ -63,6 +68,11 @@ int main(int argc, char** argv) {
     }
     if (!o.dataDir.empty()) device.dataFolder = o.dataDir;
     platform::Services::SetDevice(&device);
+    if (!o.api.empty()) {
+        QM::Url url;
+        url._mvc._android = o.api;
+        QM::Url::SetInstance(url);
+    }
     // Opened once the scene is known to exist, so a mistyped name touches no saved data.
     std::unique_ptr<platform::SqliteKeyValueStore> store;
 
@@ -97,6 +107,9 @@ int main(int argc, char** argv) {
                         host.ObjectCount());
             if (MainManager* root = MainManager::Instance()) std::printf("play time: %.3f s\n", root->playTime);
             host.Shutdown();
+            const std::size_t left = QM3::Mvc::Core::RequestRunner::Instance().FinishAll(QuitReportSeconds);
+            std::printf("requests left at the end: %zu\n", left);
+            PrintSdkJournals(stdout);
         }
     }
     if (store) store->Save();

@@ -10,6 +10,7 @@
 #include "backend/StoredPlayerBackend.h"
 #include "ContentFile.h"
 #include "ReplyWriter.h"
+#include "SupportRoutes.h"
 #include "backend/MemoryPlayerBackend.h"
 
 namespace testserver {
@@ -293,6 +294,7 @@ Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
     if (playerRoutes_.Answer(route, fields, NowSeconds(), answer)) return answer;
     if (OnlineRoutes::Answer(route, fields, *players_, NowSeconds(), answer)) return answer;
     if (content_.Answer(route, answer)) return answer;
+    if (SupportRoutes::Answer(route, answer)) return answer;
     Reply missing = Reply::Record({Reply::Text("no such action: " + route)});
     missing.status = 404;
     return missing;

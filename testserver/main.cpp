@@ -1,5 +1,5 @@
-// The local stand-in servers for playing without the real ones: the API on 127.0.0.1 and the
-// room service beside it, until stopped. `testserver --help` lists the options.
+// The local stand-in servers for playing without the real ones: the API on 127.0.0.1, the
+// room service and the ad server beside it, until stopped. `testserver --help` lists the options.
 
 #include <csignal>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "AdServer.h"
 #include "ApiServer.h"
 #include "Port.h"
 #include "room/RoomService.h"
@@ -18,10 +19,11 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
 
 constexpr const char* Usage =
-    "usage: testserver [PORT] [--port N] [--room-port N] [--db FILE] [--content FILE]\n"
+    "usage: testserver [PORT] [--port N] [--room-port N] [--ad-port N] [--db FILE] [--content FILE]\n"
     "  PORT, --port N  the API on 127.0.0.1 (default 18080, the port the game's settings name;\n"
     "                  0 picks a free one, printed in the \"serving\" line)\n"
     "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
+    "  --ad-port N     the ad server's list (default 18081, where the game's ad settings point)\n"
     "  --db FILE       keep players and rankings in this SQLite file (default: in memory)\n"
     "  --content FILE  JSON content (news, notification, settings rows, promotions) replacing the\n"
     "                  shipped content at each start; players stay";
@@ -29,6 +31,7 @@ constexpr const char* Usage =
 struct Options {
     int port = 18080;
     int roomPort = testserver::room::RoomService::DefaultPort;
+    int adPort = 18081;
     std::string db;
     std::string content;
 };
@@ -52,7 +55,7 @@ int Parse(int argc, char** argv, Options& options) {
             std::puts(Usage);
             return 0;
         }
-        const bool takesValue = arg == "--port" || arg == "--room-port" || arg == "--db" || arg == "--content";
+        const bool takesValue = arg == "--port" || arg == "--room-port" || arg == "--ad-port" || arg == "--db" || arg == "--content";
         if (takesValue && i + 1 >= argc) {
             std::fprintf(stderr, "testserver: %s needs a value\n", argv[i]);
             return 2;
@@ -62,6 +65,8 @@ int Parse(int argc, char** argv, Options& options) {
             portGiven = true;
         } else if (arg == "--room-port") {
             if (!PortValue(argv[++i], "room port", options.roomPort)) return 2;
+        } else if (arg == "--ad-port") {
+            if (!PortValue(argv[++i], "ad port", options.adPort)) return 2;
         } else if (arg == "--db") {
             options.db = argv[++i];
         } else if (arg == "--content") {
@@ -106,12 +111,20 @@ int main(int argc, char** argv) {
         server->Stop();
         return 1;
     }
+    testserver::AdServer ads;
+    if (!ads.Start(options.adPort)) {
+        std::fprintf(stderr, "testserver: cannot serve ads on 127.0.0.1:%d\n", options.adPort);
+        rooms.Stop();
+        server->Stop();
+        return 1;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::printf("testserver: serving rooms on 127.0.0.1:%d\n", rooms.Port());
-    std::printf("testserver: serving %s/Redezoriv\n", server->Domain().c_str());
+    std::printf("testserver: serving %s/Redezoriv and %s/Ad\n", server->Domain().c_str(), ads.Base().c_str());
     std::fflush(stdout);
     while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ads.Stop();
     rooms.Stop();
     server->Stop();
     return 0;

@@ -4,10 +4,12 @@
 #include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
+#include "services/ads/AdMainSampleScene.h"
 #include "services/SettingScene.h"
 #include "server/HistorySample.h"
 #include "server/UserSample.h"
 #include "server/account/TakeoverSample.h"
+#include "services/support/ContactPanel.h"
 #include "server/content/IncentiveSample.h"
 #include "server/settings/GeneralSample.h"
 
@@ -22,4 +24,7 @@ void GameScenes::RegisterAll() {
     TakeoverSample::RegisterScene(93);
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
+    platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,
+                                     [] { ContactPanel::BuildSampleScene(); });
+    platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
 }

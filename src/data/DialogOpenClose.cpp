@@ -1,6 +1,7 @@
 #include "data/DialogOpenClose.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -69,6 +70,15 @@ void DialogOpenClose::Play(platform::Animator* animator, const Clip& clip) {
     animator->SetRuntimeAnimatorController(nullptr);
     animator->SetRuntimeAnimatorController(clip);
 }
+
+void DialogOpenClose::SetAnimations(Clip frameOpen, Clip frameClose, Clip filterOpen, Clip filterClose) {
+    dialogFrameOpenAnim = std::move(frameOpen);
+    dialogFrameCloseAnim = std::move(frameClose);
+    dialogFilterOpenAnim = std::move(filterOpen);
+    dialogFilterCloseAnim = std::move(filterClose);
+}
+
+Clip DialogOpenClose::FrameOpenAnimation() { return dialogFrameOpenAnim; }
 
 void DialogOpenClose::OnEnable() {
     closeFlg = false;

@@ -27,6 +27,14 @@ public:
 
     // Registers the four dialog animations the game ships with the running host's resources.
     static void RegisterAnimations();
+    // The animations every dialog plays from now on (the application root hands over its own);
+    // a null one is loaded from the registered assets when a dialog first needs it.
+    static void SetAnimations(std::shared_ptr<const platform::AnimatorController> frameOpen,
+                              std::shared_ptr<const platform::AnimatorController> frameClose,
+                              std::shared_ptr<const platform::AnimatorController> filterOpen,
+                              std::shared_ptr<const platform::AnimatorController> filterClose);
+    // The frame's opening animation in use (null before any is loaded or set).
+    static std::shared_ptr<const platform::AnimatorController> FrameOpenAnimation();
 
     bool Fast() const { return fast; }
     void SetFast(bool value) { fast = value; }

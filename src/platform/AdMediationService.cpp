@@ -24,6 +24,7 @@ const char* ToString(AdEventKind kind) {
         case AdEventKind::FailedToShow: return "FailedToShow";
         case AdEventKind::Closed: return "Closed";
         case AdEventKind::Rewarded: return "Rewarded";
+        case AdEventKind::LeavingApplication: return "LeavingApplication";
     }
     return "?";
 }

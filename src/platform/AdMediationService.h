@@ -13,7 +13,10 @@ enum class AdFormat { Banner, Interstitial, RewardedVideo };
 // Where one format's ad stands, as the service sees it.
 enum class AdState { None, Loading, Loaded, FailedToLoad, Showing };
 
-enum class AdEventKind { Loaded, FailedToLoad, Opening, FailedToShow, Closed, Rewarded };
+enum class AdEventKind { Loaded, FailedToLoad, Opening, FailedToShow, Closed, Rewarded, LeavingApplication };
+
+// Where an anchored banner sits on the screen.
+enum class AdPosition { Top, Bottom };
 
 struct AdEvent {
     AdFormat format = AdFormat::Interstitial;
@@ -54,6 +57,24 @@ public:
     virtual void HideBanner() = 0;
     virtual AdState State(AdFormat format) const = 0;
     virtual bool BannerVisible() const = 0;
+
+    // The ad objects behind the formats, as the SDK hands them out. Creating one replaces the
+    // format's object held before (whose answers not yet given are dropped); destroying it
+    // drops its answers and leaves the format at None. Load then loads the new object.
+    // An anchored adaptive banner of the unit, `width` density-independent pixels wide.
+    virtual void CreateBanner(const std::string& unitId, int width, AdPosition position) = 0;
+    virtual void DestroyBanner() = 0;
+    virtual bool HasBanner() const = 0;
+    // A fresh interstitial object of the unit (one per load).
+    virtual void CreateInterstitial(const std::string& unitId) = 0;
+    virtual void DestroyInterstitial() = 0;
+    virtual bool HasInterstitial() const = 0;
+    // Loads the SDK's one shared rewarded-video object with the unit, naming test devices.
+    virtual void LoadRewardedVideo(const std::string& unitId, const std::vector<std::string>& testDevices) = 0;
+    // Device pixels per density-independent pixel, and the width of the screen's safe area in
+    // pixels (0 when the platform does not know it).
+    virtual float DisplayScale() const = 0;
+    virtual int SafeAreaWidth() const = 0;
 
     // Listeners hear every event of every format, in the order added. Returns an id for
     // RemoveListener; removing during delivery is safe.

@@ -52,6 +52,8 @@ Host::~Host() {
     // Tearing the host down is not the app quitting: objects are destroyed without the quit callbacks.
     quitDone_ = true;
     Shutdown();
+    // Objects made after a shutdown go the same way, so no handle to one outlives it.
+    while (!roots_.empty()) DestroyObjectNow(*roots_.back());
     coroutines_.Clear();
     objects_.clear();
     if (g_current == this) g_current = nullptr;

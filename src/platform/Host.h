@@ -67,6 +67,7 @@ public:
     // Sends OnApplicationQuit once (to the components of active objects) and destroys every
     // object. The destructor destroys every object without the quit callbacks.
     void Shutdown();
+    bool IsShutDown() const { return shutDown_; }
     // Application::Quit was called; the quit callbacks have run at the end of that frame.
     bool QuitRequested() const { return quitDone_; }
     void RequestQuit() { quitRequested_ = true; }

@@ -214,16 +214,20 @@ std::string HttpClient::EncodeForm(const FormFields& fields) {
     return out;
 }
 
-std::string HttpClient::PercentEncode(std::string_view text) {
+namespace {
+
+// Percent-encodes the UTF-8 bytes of text: letters, digits, "-", "." and "_" stay, so do the
+// bytes of `kept`; a blank becomes "+" when blankAsPlus, every other byte %XX.
+std::string Escape(std::string_view text, std::string_view kept, bool blankAsPlus) {
     static constexpr char Hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '*' || b == '-' ||
-            b == '.' || b == '_') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+            b == '_' || kept.find(c) != std::string_view::npos) {
             out += c;
-        } else if (b == ' ') {
+        } else if (b == ' ' && blankAsPlus) {
             out += '+';
         } else {
             out += '%';
@@ -233,6 +237,12 @@ std::string HttpClient::PercentEncode(std::string_view text) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string HttpClient::PercentEncode(std::string_view text) { return Escape(text, "*", true); }
+
+std::string HttpClient::EscapeDataString(std::string_view text) { return Escape(text, "~", false); }
 
 NetworkReachability HttpClient::Reachability() {
     std::function<NetworkReachability()> provider;

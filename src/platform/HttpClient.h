@@ -57,6 +57,9 @@ public:
     // application/x-www-form-urlencoded: letters, digits and "*-._" stay, a space becomes "+",
     // every other byte of the UTF-8 text becomes %XX.
     static std::string PercentEncode(std::string_view text);
+    // URI data (a mailto link's subject and body): the unreserved letters, digits and "-._~"
+    // stay, every other byte of the UTF-8 text, a space included, becomes %XX.
+    static std::string EscapeDataString(std::string_view text);
     static constexpr const char* FormContentType = "application/x-www-form-urlencoded";
 
     static NetworkReachability Reachability();

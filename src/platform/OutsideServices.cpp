@@ -4,6 +4,7 @@
 #include "platform/SimulatedAppAnalytics.h"
 #include "platform/SimulatedAttribution.h"
 #include "platform/SimulatedLocalNotifications.h"
+#include "platform/SimulatedSecondAdNetwork.h"
 #include "platform/SimulatedInstallReferrer.h"
 #include "platform/StaticState.h"
 
@@ -14,6 +15,8 @@ AdMediationService* g_ads = nullptr;
 AppAnalyticsService* g_analytics = nullptr;
 AttributionService* g_attribution = nullptr;
 LocalNotifications* g_notifications = nullptr;
+AdvertisingIdService* g_advertisingId = nullptr;
+SecondAdNetwork* g_secondAds = nullptr;
 InstallReferrerService* g_installReferrer = nullptr;
 
 const bool g_registered = StaticState::Register([] {
@@ -21,6 +24,8 @@ const bool g_registered = StaticState::Register([] {
     OutsideServices::DefaultAnalytics().Reset();
     OutsideServices::DefaultAttribution().Reset();
     OutsideServices::DefaultNotifications().Reset();
+    OutsideServices::DefaultAdvertisingId().Reset();
+    OutsideServices::DefaultSecondAds().Reset();
     OutsideServices::DefaultInstallReferrer().Reset();
 });
 
@@ -45,6 +50,14 @@ void OutsideServices::SetAnalytics(AppAnalyticsService* analytics) { g_analytics
 SimulatedAttribution& OutsideServices::DefaultAttribution() { return Default<SimulatedAttribution>(); }
 AttributionService& OutsideServices::Attribution() { return g_attribution ? *g_attribution : DefaultAttribution(); }
 void OutsideServices::SetAttribution(AttributionService* attribution) { g_attribution = attribution; }
+
+SimulatedSecondAdNetwork& OutsideServices::DefaultSecondAds() { return Default<SimulatedSecondAdNetwork>(); }
+SecondAdNetwork& OutsideServices::SecondAds() { return g_secondAds ? *g_secondAds : DefaultSecondAds(); }
+void OutsideServices::SetSecondAds(SecondAdNetwork* network) { g_secondAds = network; }
+
+SimulatedAdvertisingId& OutsideServices::DefaultAdvertisingId() { return Default<SimulatedAdvertisingId>(); }
+AdvertisingIdService& OutsideServices::AdvertisingId() { return g_advertisingId ? *g_advertisingId : DefaultAdvertisingId(); }
+void OutsideServices::SetAdvertisingId(AdvertisingIdService* service) { g_advertisingId = service; }
 
 SimulatedLocalNotifications& OutsideServices::DefaultNotifications() { return Default<SimulatedLocalNotifications>(); }
 LocalNotifications& OutsideServices::Notifications() { return g_notifications ? *g_notifications : DefaultNotifications(); }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/AdMediationService.h"
+#include "platform/AdvertisingId.h"
 #include "platform/AppAnalyticsService.h"
 #include "platform/AttributionService.h"
 #include "platform/LocalNotifications.h"
+#include "platform/SecondAdNetwork.h"
 #include "platform/InstallReferrerService.h"
 
 namespace platform {
@@ -12,6 +14,7 @@ class SimulatedAdMediation;
 class SimulatedAppAnalytics;
 class SimulatedAttribution;
 class SimulatedLocalNotifications;
+class SimulatedSecondAdNetwork;
 class SimulatedInstallReferrer;
 
 // The outside services that come as vendor SDKs on the phone and that this machine has no SDK
@@ -32,6 +35,14 @@ public:
     static AttributionService& Attribution();
     static void SetAttribution(AttributionService* attribution);
     static SimulatedAttribution& DefaultAttribution();
+
+    static SecondAdNetwork& SecondAds();
+    static void SetSecondAds(SecondAdNetwork* network);
+    static SimulatedSecondAdNetwork& DefaultSecondAds();
+
+    static AdvertisingIdService& AdvertisingId();
+    static void SetAdvertisingId(AdvertisingIdService* service);
+    static SimulatedAdvertisingId& DefaultAdvertisingId();
 
     static LocalNotifications& Notifications();
     static void SetNotifications(LocalNotifications* notifications);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/Log.h"
@@ -17,6 +19,12 @@ const char* ToString(AdCallKind kind) {
         case AdCallKind::Load: return "Load";
         case AdCallKind::Show: return "Show";
         case AdCallKind::HideBanner: return "HideBanner";
+        case AdCallKind::CreateBanner: return "CreateBanner";
+        case AdCallKind::DestroyBanner: return "DestroyBanner";
+        case AdCallKind::CreateInterstitial: return "CreateInterstitial";
+        case AdCallKind::DestroyInterstitial: return "DestroyInterstitial";
+        case AdCallKind::LoadRewardedVideo: return "LoadRewardedVideo";
+        case AdCallKind::CloseByPlayer: return "CloseByPlayer";
     }
     return "?";
 }
@@ -36,6 +44,15 @@ struct SimulatedAdMediation::Impl {
         std::deque<AdLoadOutcome> loads;
         AdShowOutcome defaultShow;
         std::deque<AdShowOutcome> shows;
+        // The object behind the format: its unit, whether one is held, and a count that
+        // grows whenever it is replaced or destroyed, so the old object's answers are dropped.
+        std::string unitId;
+        bool hasObject = false;
+        std::uint64_t generation = 0;
+    };
+    struct Unit {
+        std::optional<AdLoadOutcome> defaultLoad;
+        std::deque<AdLoadOutcome> loads;
     };
     struct Pending {
         std::int64_t dueFrame;
@@ -45,6 +62,12 @@ struct SimulatedAdMediation::Impl {
     };
 
     std::array<Format, FormatCount> formats;
+    std::map<std::string, Unit> units;
+    int bannerWidth = 0;
+    AdPosition bannerPosition = AdPosition::Bottom;
+    std::vector<std::string> testDevices;
+    float displayScale = 1.0f;
+    int safeAreaWidth = 0;
     std::vector<SimulatedAdapter> adapters{{"SimulatedAdapter", true, {}}};
     bool initialized = false;
     bool startUpOnWorker = false;
@@ -59,8 +82,25 @@ struct SimulatedAdMediation::Impl {
     Format& Of(AdFormat format) { return formats[Slot(format)]; }
     const Format& Of(AdFormat format) const { return formats[Slot(format)]; }
 
-    void Journal(AdCallKind kind, AdFormat format, bool refused) {
-        calls.push_back({kind, format, Time::FrameCount(), refused});
+    void Journal(AdCallKind kind, AdFormat format, bool refused, int width = 0) {
+        calls.push_back({kind, format, Time::FrameCount(), refused, Of(format).unitId, width});
+    }
+
+    // The unit's scripted answer first, then the format's.
+    AdLoadOutcome NextLoad(Format& f) {
+        if (auto it = units.find(f.unitId); it != units.end()) {
+            if (!it->second.loads.empty()) return Next(it->second.loads, AdLoadOutcome{});
+            if (it->second.defaultLoad) return *it->second.defaultLoad;
+        }
+        return Next(f.loads, f.defaultLoad);
+    }
+
+    // A new object (or none) behind the format: answers of the old one are dropped.
+    void Replace(Format& f, bool hasObject, std::string unitId) {
+        f.hasObject = hasObject;
+        f.unitId = std::move(unitId);
+        f.state = AdState::None;
+        ++f.generation;
     }
 
     template <typename T>
@@ -89,9 +129,11 @@ void SimulatedAdMediation::Schedule(AdDelay delay, std::function<void()> fire) {
 }
 
 void SimulatedAdMediation::Answer(AdDelay delay, AdEvent event) {
-    Schedule(delay, [this, event = std::move(event)] {
+    const std::uint64_t generation = impl_->Of(event.format).generation;
+    Schedule(delay, [this, generation, event = std::move(event)] {
         Impl& impl = *impl_;
         auto& format = impl.Of(event.format);
+        if (format.generation != generation) return;  // its object was replaced or destroyed
         switch (event.kind) {
             case AdEventKind::Loaded: format.state = AdState::Loaded; break;
             case AdEventKind::FailedToLoad: format.state = AdState::FailedToLoad; break;
@@ -100,7 +142,8 @@ void SimulatedAdMediation::Answer(AdDelay delay, AdEvent event) {
                 break;
             case AdEventKind::Closed: format.state = AdState::None; break;
             case AdEventKind::Opening:
-            case AdEventKind::Rewarded: break;
+            case AdEventKind::Rewarded:
+            case AdEventKind::LeavingApplication: break;
         }
         impl.events.push_back(event);
         Deliver(event);
@@ -168,7 +211,7 @@ void SimulatedAdMediation::Load(AdFormat format) {
     const bool refused = f.state == AdState::Loading || f.state == AdState::Showing;
     impl.Journal(AdCallKind::Load, format, refused);
     if (refused) return;
-    const AdLoadOutcome outcome = Impl::Next(f.loads, f.defaultLoad);
+    const AdLoadOutcome outcome = impl.NextLoad(f);
     f.state = AdState::Loading;
     if (format == AdFormat::Banner) impl.bannerVisible = false;
     switch (outcome.result) {
@@ -217,6 +260,77 @@ void SimulatedAdMediation::HideBanner() {
     if (refused) return;
     f.state = AdState::Loaded;
     impl.bannerVisible = false;
+}
+
+void SimulatedAdMediation::CreateBanner(const std::string& unitId, int width, AdPosition position) {
+    Impl& impl = *impl_;
+    impl.Replace(impl.Of(AdFormat::Banner), true, unitId);
+    impl.bannerWidth = width;
+    impl.bannerPosition = position;
+    impl.bannerVisible = false;
+    impl.Journal(AdCallKind::CreateBanner, AdFormat::Banner, false, width);
+}
+
+void SimulatedAdMediation::DestroyBanner() {
+    Impl& impl = *impl_;
+    auto& f = impl.Of(AdFormat::Banner);
+    impl.Journal(AdCallKind::DestroyBanner, AdFormat::Banner, !f.hasObject);
+    impl.Replace(f, false, f.unitId);
+    impl.bannerVisible = false;
+}
+
+bool SimulatedAdMediation::HasBanner() const { return impl_->Of(AdFormat::Banner).hasObject; }
+
+void SimulatedAdMediation::CreateInterstitial(const std::string& unitId) {
+    Impl& impl = *impl_;
+    impl.Replace(impl.Of(AdFormat::Interstitial), true, unitId);
+    impl.Journal(AdCallKind::CreateInterstitial, AdFormat::Interstitial, false);
+}
+
+void SimulatedAdMediation::DestroyInterstitial() {
+    Impl& impl = *impl_;
+    auto& f = impl.Of(AdFormat::Interstitial);
+    impl.Journal(AdCallKind::DestroyInterstitial, AdFormat::Interstitial, !f.hasObject);
+    impl.Replace(f, false, f.unitId);
+}
+
+bool SimulatedAdMediation::HasInterstitial() const { return impl_->Of(AdFormat::Interstitial).hasObject; }
+
+void SimulatedAdMediation::LoadRewardedVideo(const std::string& unitId, const std::vector<std::string>& testDevices) {
+    Impl& impl = *impl_;
+    auto& f = impl.Of(AdFormat::RewardedVideo);
+    // The shared object keeps its answers: only its unit changes.
+    f.unitId = unitId;
+    f.hasObject = true;
+    impl.testDevices = testDevices;
+    impl.Journal(AdCallKind::LoadRewardedVideo, AdFormat::RewardedVideo, false);
+    Load(AdFormat::RewardedVideo);
+}
+
+float SimulatedAdMediation::DisplayScale() const { return impl_->displayScale; }
+int SimulatedAdMediation::SafeAreaWidth() const { return impl_->safeAreaWidth; }
+
+void SimulatedAdMediation::CloseByPlayer(AdFormat format, bool rewarded) {
+    Impl& impl = *impl_;
+    const bool refused = format == AdFormat::Banner || impl.Of(format).state != AdState::Showing;
+    impl.Journal(AdCallKind::CloseByPlayer, format, refused);
+    if (refused) return;
+    if (rewarded && format == AdFormat::RewardedVideo) Answer({}, {format, AdEventKind::Rewarded, "coin", 1});
+    Answer({}, {format, AdEventKind::Closed, {}, 0});
+}
+
+const std::string& SimulatedAdMediation::BannerUnit() const { return impl_->Of(AdFormat::Banner).unitId; }
+int SimulatedAdMediation::BannerWidth() const { return impl_->bannerWidth; }
+AdPosition SimulatedAdMediation::BannerPosition() const { return impl_->bannerPosition; }
+const std::vector<std::string>& SimulatedAdMediation::TestDevices() const { return impl_->testDevices; }
+
+void SimulatedAdMediation::SetDisplayScale(float scale) { impl_->displayScale = scale; }
+void SimulatedAdMediation::SetSafeAreaWidth(int pixels) { impl_->safeAreaWidth = pixels; }
+void SimulatedAdMediation::SetDefaultLoad(const std::string& unitId, AdLoadOutcome outcome) {
+    impl_->units[unitId].defaultLoad = std::move(outcome);
+}
+void SimulatedAdMediation::QueueLoad(const std::string& unitId, AdLoadOutcome outcome) {
+    impl_->units[unitId].loads.push_back(std::move(outcome));
 }
 
 AdState SimulatedAdMediation::State(AdFormat format) const { return impl_->Of(format).state; }

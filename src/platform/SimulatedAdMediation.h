@@ -73,15 +73,21 @@ struct SimulatedAdapter {
     AdDelay delay;
 };
 
-enum class AdCallKind { Initialize, Load, Show, HideBanner };
+enum class AdCallKind {
+    Initialize, Load, Show, HideBanner, CreateBanner, DestroyBanner, CreateInterstitial, DestroyInterstitial,
+    LoadRewardedVideo, CloseByPlayer
+};
 
 // One journaled call, with the frame in which it was made and whether it was refused
-// (a load during a show, a show with nothing loaded).
+// (a load during a show, a show with nothing loaded), the unit of the format's object at the
+// time, and the width asked of a banner.
 struct AdCall {
     AdCallKind kind;
     AdFormat format;
     std::int64_t frame;
     bool refused = false;
+    std::string unitId;
+    int width = 0;
 };
 
 const char* ToString(AdCallKind kind);
@@ -103,8 +109,33 @@ public:
     void HideBanner() override;
     AdState State(AdFormat format) const override;
     bool BannerVisible() const override;
+    void CreateBanner(const std::string& unitId, int width, AdPosition position) override;
+    void DestroyBanner() override;
+    bool HasBanner() const override;
+    void CreateInterstitial(const std::string& unitId) override;
+    void DestroyInterstitial() override;
+    bool HasInterstitial() const override;
+    void LoadRewardedVideo(const std::string& unitId, const std::vector<std::string>& testDevices) override;
+    float DisplayScale() const override;
+    int SafeAreaWidth() const override;
+
+    // What the player does to a full-screen ad on the screen: closes it (a video that was
+    // watched to the end grants its reward first). Refused when nothing of the format shows.
+    void CloseByPlayer(AdFormat format, bool rewarded);
+
+    // The banner object's unit, width and position (meaningful while HasBanner).
+    const std::string& BannerUnit() const;
+    int BannerWidth() const;
+    AdPosition BannerPosition() const;
+    // The test devices named by the last rewarded-video load.
+    const std::vector<std::string>& TestDevices() const;
 
     // Scripting.
+    void SetDisplayScale(float scale);
+    void SetSafeAreaWidth(int pixels);
+    // Outcomes for the loads of one unit, consulted before the format's own.
+    void SetDefaultLoad(const std::string& unitId, AdLoadOutcome outcome);
+    void QueueLoad(const std::string& unitId, AdLoadOutcome outcome);
     void SetAdapters(std::vector<SimulatedAdapter> adapters);
     // Adapters answer on the worker thread after their delay's seconds (frames do not count),
     // as the SDK's start-up does.

@@ -76,7 +76,7 @@ bool RecordingUrlOpener::Launch(const std::string& url, const std::string&) {
 }
 
 bool SystemUrlOpener::Launch(const std::string& url, const std::string& scheme) {
-    if (scheme != "http" && scheme != "https") {
+    if (scheme != "http" && scheme != "https" && scheme != "mailto") {
         Log::Info("UrlOpener: the desktop has no handler for " + scheme + ": links; not opened: " + Shortened(url));
         return true;
     }
@@ -86,14 +86,19 @@ bool SystemUrlOpener::Launch(const std::string& url, const std::string& scheme) 
     pid_t pid = 0;
     const int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
     if (error != 0) {
-        Log::Error("UrlOpener: cannot start " + program_ + " (error " + std::to_string(error) + ")");
+        Log::Error("UrlOpener: cannot start " + program_ + " (error " + std::to_string(error) + "); not opened: " +
+                   Shortened(url));
         return false;
     }
     // Some openers stay until the browser they started closes: reap it off the main thread, so
     // the frame never waits and no zombie is left.
-    std::thread([pid] {
+    // An opener that ends with a failure found no program for the link (no mail client set
+    // up, say): the log says so, with the link's start.
+    std::thread([pid, program = program_, shown = Shortened(url)] {
         int status = 0;
-        waitpid(pid, &status, 0);
+        if (waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            Log::Error("UrlOpener: " + program + " could not open the link (status " +
+                       std::to_string(WEXITSTATUS(status)) + "): " + shown);
     }).detach();
     return true;
 }

@@ -45,9 +45,10 @@ private:
     std::vector<std::string> opened_;
 };
 
-// The desktop's opener: web links go to the system's opener program (xdg-open), started
-// directly with the link as its one argument, never through a shell. The desktop has no store
-// or mail client of the phone's kind: such links are logged and count as handed on.
+// The desktop's opener: web and mail links go to the system's opener program (xdg-open, which
+// starts the browser or the mail client set up), started directly with the link as its one
+// argument, never through a shell. The desktop has no store of the phone's kind: store links
+// are logged and count as handed on.
 class SystemUrlOpener : public UrlOpener {
 public:
     // The program that opens web links, looked up on PATH.

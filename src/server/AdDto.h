@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace QM::Ad {
@@ -19,10 +20,20 @@ public:
     std::int32_t reward = 0;
     std::optional<std::string> language;
 
+    // Whether the language filter admits the device's system language. Computed on first read
+    // and kept in the entry (never sent or stored).
+    bool JudgeLanguage() const;
+    // The test itself, for a language name as the device reports it ("Japanese").
+    static bool JudgeLanguage(const std::optional<std::string>& filter, std::string_view systemLanguage);
+
     static constexpr auto MessagePackKeys() {
         return std::make_tuple(&AdDto::id, &AdDto::spot, &AdDto::type, &AdDto::active, &AdDto::percent, &AdDto::reward,
                                &AdDto::language);
     }
+
+    // The cached language test: not computed yet, true or false. Public only so the entry stays
+    // a plain record; nothing but JudgeLanguage writes it.
+    mutable std::optional<bool> _judgeLanguage;
 };
 
 }  // namespace QM::Ad

@@ -5,10 +5,14 @@
 #include "platform/Host.h"
 #include "platform/Object.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 #include <string>
+#include <thread>
 
 #include "platform/Log.h"
+#include "platform/MainThreadDispatcher.h"
 #include "platform/Services.h"
 #include "platform/StaticState.h"
 #include "platform/Time.h"
@@ -118,7 +122,9 @@ platform::Handle<platform::GameObject> g_driver;
 }  // namespace
 
 void RequestRunner::EnsureFrameDriver() {
-    if (g_driver || platform::Host::Current() == nullptr) return;
+    // A host that has shut down runs no frames: whoever drains the runner then ticks it.
+    platform::Host* host = platform::Host::Current();
+    if (g_driver || host == nullptr || host->IsShutDown()) return;
     platform::GameObject* object = platform::GameObject::Create("WebRequestRunner");
     object->AddComponent<RequestRunnerDriver>();
     platform::Object::DontDestroyOnLoad(object);
@@ -147,6 +153,22 @@ void RequestRunner::Tick() {
         if (!Guarded([&] { task.Resume(); })) tasks_[i].task.reset();
     }
     std::erase_if(tasks_, [](const Entry& t) { return !t.task || t.task->IsDone(); });
+}
+
+std::size_t RequestRunner::FinishAll(double maxSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds));
+    constexpr auto FrameLength = std::chrono::microseconds(16667);
+    while (Running() > 0 && Clock::now() < end) {
+        platform::MainThreadDispatcher::Drain();
+        // No frames run any more: each pass counts as the next frame for every task present,
+        // those the quit callbacks started included.
+        const std::int64_t frame = CurrentFrame();
+        for (Entry& entry : tasks_) entry.startFrame = std::min(entry.startFrame, frame - 1);
+        Tick();
+        if (Running() > 0) std::this_thread::sleep_for(FrameLength);
+    }
+    return Running();
 }
 
 void RequestRunner::Clear() {

@@ -60,6 +60,10 @@ public:
     // error escaping a task ends that task and is logged, as any failing multi-frame step.
     void Tick();
     std::size_t Running() const { return tasks_.size(); }
+    // At the app's end, after the quit callbacks: delivers posted answers and ticks about 60
+    // times a second until no task runs or maxSeconds of real time have passed, so the quit
+    // reports leave. Returns the tasks still running.
+    std::size_t FinishAll(double maxSeconds);
     void Clear();
 
 private:

@@ -1,5 +1,6 @@
 # Source files of src/server, listed one by one (paths from ${CMAKE_CURRENT_LIST_DIR}).
 target_sources(game PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/AdDto.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameHistory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GeneratedResolverGetFormatterHelper.cpp
   ${CMAKE_CURRENT_LIST_DIR}/History.cpp

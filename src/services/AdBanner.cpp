@@ -1,6 +1,7 @@
 #include "services/AdBanner.h"
 
 #include "platform/StaticState.h"
+#include "services/ads/AdManager.h"
 
 namespace {
 
@@ -11,24 +12,26 @@ const bool g_registered = platform::StaticState::Register([] { AdBanner::ResetSt
 void AdBanner::Awake() {
     (void)g_registered;
     Publish();
-    Listen();
-    Ads().Load(Format);
-}
-
-void AdBanner::OnAdEvent(const platform::AdEvent& event) {
-    switch (event.kind) {
-        case platform::AdEventKind::Loaded: OnAdLoaded(); break;
-        case platform::AdEventKind::Closed: OnAdClosed(); break;
-        default: break;
+    Launcher();
+    if (QM::Ad::AdManager::AdStatus() == QM::Ad::AdStatus::Loaded) {
+        Launcher().LoadAd({});
+        return;
     }
+    // Whatever the fetch's outcome: a list that failed answers the load with a failure.
+    platform::Handle<AdBanner> self(this);
+    QM::Ad::AdManager::OnLoaded([self](const std::shared_ptr<QM::Ad::AdJson>&) {
+        if (AdBanner* banner = self.Get()) banner->Launcher().LoadAd({});
+    });
 }
 
-void AdBanner::OnAdLoaded() {
+void AdBanner::OnAdLoaded(const Args&) {
     if (showing) return;
     showing = true;
-    Show();
+    Launcher().ShowAd({});
 }
 
-void AdBanner::Show() { Ads().Show(Format); }
+void AdBanner::OnAdClosed(const Args&) { showing = false; }
 
-void AdBanner::Close() { Ads().HideBanner(); }
+void AdBanner::Show() { Launcher().ShowAd({}); }
+
+void AdBanner::Close() { Launcher().HideAd(); }

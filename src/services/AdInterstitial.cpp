@@ -17,7 +17,7 @@ const bool g_registered = platform::StaticState::Register([] { AdInterstitial::R
 
 void AdInterstitial::Awake() {
     (void)g_registered;
-    Listen();
+    Launcher();
 }
 
 void AdInterstitial::Start() {
@@ -25,15 +25,7 @@ void AdInterstitial::Start() {
     Load();
 }
 
-void AdInterstitial::Load() { Ads().Load(Format); }
-
-void AdInterstitial::OnAdEvent(const platform::AdEvent& event) {
-    switch (event.kind) {
-        case platform::AdEventKind::Loaded: OnAdLoaded(); break;
-        case platform::AdEventKind::Closed: OnAdClosed(); break;
-        default: break;
-    }
-}
+void AdInterstitial::Load() { Launcher().LoadAd({}); }
 
 void AdInterstitial::Show(Action closedAction) {
     platform::Time::SetTimeScale(1.0f);
@@ -62,9 +54,10 @@ void AdInterstitial::EndActionCheck() {
 platform::Coroutine AdInterstitial::ShowSequence() {
     loadStarted = true;
     loadEndTimer = ShowTimeOutSeconds;
+    adAnswered_ = false;
     MainManager::Loading(true, LoadingTimeOut);
     co_await platform::WaitForSeconds{ShowDelaySeconds};
-    Ads().Show(Format);
+    Launcher().ShowAd({});
 }
 
 void AdInterstitial::Update() {
@@ -79,6 +72,8 @@ void AdInterstitial::Update() {
             MainManager::Loading(false, LoadingTimeOut);
             loadStarted = false;
             platform::Log::Info("<color=green>終了</color>");
+            // An ad that never came up must not strand the player: the way out runs once.
+            if (!adAnswered_) EndActionCheck();
         }
     }
 }

@@ -3,12 +3,14 @@
 #include <functional>
 
 #include "services/AdPlacement.h"
+#include "services/ads/AdSpotTable.h"
 
 // The interstitial shown when the player leaves a match. It loads one ad when its scene starts
 // and uses it at most once: Show counts a chance in the stored interstitial count and, once the
 // count has reached the server's play count, shows the ad behind the loading overlay and runs
-// the caller's action when the ad closes; otherwise the action runs at once.
-class AdInterstitial : public AdPlacement<AdInterstitial, platform::AdFormat::Interstitial> {
+// the caller's action when the ad closes; otherwise the action runs at once. An ad that neither
+// opens nor closes within the show time-out still lets the player go on: the action then runs.
+class AdInterstitial : public AdPlacement<AdInterstitial, QM::Ad::AdSpotTable::InterstitialSpot> {
 public:
     using Action = std::function<void()>;
 
@@ -34,9 +36,12 @@ public:
     // Runs the pending action once and clears it.
     void EndActionCheck();
 
-    void OnAdEvent(const platform::AdEvent& event);
-    void OnAdLoaded() { adReady = true; }
-    void OnAdClosed() { adClosed = true; }
+    void OnAdLoaded(const Args&) override { adReady = true; }
+    void OnAdOpening(const Args&) override { adAnswered_ = true; }
+    void OnAdClosed(const Args&) override {
+        adClosed = true;
+        adAnswered_ = true;
+    }
 
 protected:
     void Awake() override;
@@ -45,4 +50,6 @@ protected:
 
 private:
     platform::Coroutine ShowSequence();
+    // The ad opened or closed since the last show began.
+    bool adAnswered_ = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/StaticState.h"
 #include "platform/Time.h"
+#include "services/ads/AdViewBase.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void RunOnce(AdReward::Action& pending) {
 
 void AdReward::Awake() {
     (void)g_registered;
-    Listen();
+    Launcher();
 }
 
 void AdReward::Start() {
@@ -30,17 +31,7 @@ void AdReward::Start() {
 
 platform::Coroutine AdReward::Preload() {
     co_await platform::WaitForSeconds{PreloadDelaySeconds};
-    Ads().Load(Format);
-}
-
-void AdReward::OnAdEvent(const platform::AdEvent& event) {
-    switch (event.kind) {
-        case platform::AdEventKind::Loaded: OnAdLoaded(); break;
-        case platform::AdEventKind::FailedToLoad: OnAdFailedToLoad(); break;
-        case platform::AdEventKind::Closed: OnAdClosed(); break;
-        case platform::AdEventKind::Rewarded: OnAdRewarded(); break;
-        default: break;
-    }
+    Launcher().LoadAd({});
 }
 
 void AdReward::RewardStart(Action rewardAction, Action startAction, Action closeAction) {
@@ -55,14 +46,15 @@ void AdReward::Load() {
     loadStarted = true;
     loadEndTimer = LoadTimeOutSeconds;
     MainManager::Loading(true, LoadingTimeOut);
-    const platform::AdState state = Ads().State(Format);
-    if (state != platform::AdState::Loading && state != platform::AdState::Loaded) Ads().Load(Format);
+    if (QM::Ad::AdViewBase* view = Launcher().CurrenrtAdView()) {
+        if (view->AdStatus != QM::Ad::AdStatus::Loading && view->AdStatus != QM::Ad::AdStatus::Loaded) Launcher().LoadAd({});
+    }
     DebugLog("<color=blue>ロード開始</color>");
 }
 
 void AdReward::Show() {
     StartActionCheck();
-    Ads().Show(Format);
+    Launcher().ShowAd({});
 }
 
 void AdReward::StartActionCheck() { RunOnce(adStartAction); }
@@ -84,7 +76,7 @@ void AdReward::Update() {
     if (adClosed) {
         adClosed = false;
         MainManager::Loading(false, LoadingTimeOut);
-        Ads().Load(Format);
+        Launcher().LoadAd({});
         CloseActionCheck();
         DebugLog("<color=red>広告閉じた</color>");
     }

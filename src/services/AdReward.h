@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "services/AdPlacement.h"
+#include "services/ads/AdSpotTable.h"
 
 // The rewarded video of the current scene. RewardStart keeps the caller's three actions, puts
 // the loading overlay up and loads a video (unless one is loading or loaded); once loaded the
@@ -10,7 +11,7 @@
 // granted, the close action once when the video closes (a new video is then loaded). A failed
 // load, or one that takes longer than the load time-out, drops the overlay and runs nothing;
 // the request stays pending and is served when a video next reports loaded.
-class AdReward : public AdPlacement<AdReward, platform::AdFormat::RewardedVideo> {
+class AdReward : public AdPlacement<AdReward, QM::Ad::AdSpotTable::RewardedVideoSpot> {
 public:
     using Action = std::function<void()>;
 
@@ -44,11 +45,10 @@ public:
     void RewardActionCheck();
     void CloseActionCheck();
 
-    void OnAdEvent(const platform::AdEvent& event);
-    void OnAdLoaded() { adLoaded = true; }
-    void OnAdFailedToLoad() { adFailed = true; }
-    void OnAdClosed() { adClosed = true; }
-    void OnAdRewarded() { adRewarded = true; }
+    void OnAdLoaded(const Args&) override { adLoaded = true; }
+    void OnAdFailedToLoad(const Args&) override { adFailed = true; }
+    void OnAdClosed(const Args&) override { adClosed = true; }
+    void OnAdRewarded(const Args&) override { adRewarded = true; }
 
 protected:
     void Awake() override;

@@ -1,6 +1,13 @@
 #include "services/RateDialog.h"
 
+#include "data/Language.h"
+#include "data/SaveData.h"
+#include "platform/GameObject.h"
+#include "platform/Services.h"
 #include "platform/StaticState.h"
+#include "platform/UrlOpener.h"
+#include "platform/ui/Label.h"
+#include "services/ReviewManager.h"
 
 namespace {
 
@@ -49,4 +56,51 @@ void RateDialog::ResetStatics() {
     TitleTitleStringUS = ReviewUS;
     TitleMessageStringUS = MessageUS;
     TitleRateButtonStringUS = RateUS;
+}
+
+bool RateDialog::IsTitle() { return ReviewManager::IsTitle(); }
+
+void RateDialog::OnEnable() {
+    if (filled_) return;
+    filled_ = true;
+    TextSet();
+}
+
+void RateDialog::TextSet() {
+    const bool japanese = Language::NowLanguage == Language::LANGUAGE::Japanese;
+    const bool title = IsTitle();
+    const auto set = [](platform::ui::Label* label, const std::string& text) {
+        if (label) label->SetText(text);
+    };
+    if (title) {
+        set(titleText, japanese ? TitleTitleStringJP : TitleTitleStringUS);
+        set(messageText, japanese ? TitleMessageStringJP : TitleMessageStringUS);
+        set(rateButtonText, japanese ? TitleRateButtonStringJP : TitleRateButtonStringUS);
+    } else {
+        set(titleText, japanese ? TitleStringJP : TitleStringUS);
+        set(messageText, japanese ? MessageStringJP : MessageStringUS);
+        set(rateButtonText, japanese ? RateButtonStringJP : RateButtonStringUS);
+    }
+}
+
+void RateDialog::Close() { GetGameObject().SetActive(false); }
+
+void RateDialog::RatePositive() {
+    SaveData::SetAppRateFlg(1);
+    SaveData::SetFirstAppRateFlg(1);
+    platform::Services::Store().Save();
+    Close();
+    platform::UrlOpener::Current().Open(SaveData::MarketURL());
+}
+
+void RateDialog::RateNegative() {
+    SaveData::SetAppRateFlg(1);
+    platform::Services::Store().Save();
+    Close();
+}
+
+void RateDialog::RateNeutral() {
+    SaveData::SetAppRateCount(0);
+    platform::Services::Store().Save();
+    Close();
 }

@@ -3,12 +3,16 @@
 #include <limits>
 
 #include "data/Language.h"
+#include "match/controller/GameController.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/Services.h"
 #include "platform/StaticState.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Label.h"
+#include "services/support/FeedBackManager.h"
 
 namespace {
 
@@ -18,6 +22,10 @@ constexpr const char* TitleSceneName = "Title";
 
 // One more chance; a stored count already at the integer limit stays there.
 int CountChance(int stored) { return stored < std::numeric_limits<int>::max() ? stored + 1 : stored; }
+
+void SetShown(platform::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
 
 }  // namespace
 
@@ -36,11 +44,11 @@ const bool g_filled = (ReviewManager::ResetStatics(), true);
 void ReviewManager::ResetStatics() {
     (void)g_registered;
     (void)g_filled;
-    // The question's first texts ask about bowling; they stand until the server sends its own.
-    secondRateMeesageString = "ボウリングを\n楽しんで頂けてますか？";
+    // The question's first texts; they stand until the server sends its own.
+    secondRateMeesageString = "バドミントンを\n楽しんで頂けてますか？";
     secondRateButtonYString = "はい";
     secondRateButtonNoString = "あんまり";
-    secondRateMeesageStringEN = "Do you enjoy bowling?";
+    secondRateMeesageStringEN = "Do you enjoy badminton?";
     secondRateButtonYStringEN = "Yes";
     secondRateButtonNoStringEN = "No";
     TitleRateShownFlg = false;
@@ -98,4 +106,33 @@ void ReviewManager::LanguageSet() {
             set(secondRateButtonNoText, secondRateButtonNoStringEN);
             break;
     }
+}
+
+void ReviewManager::DialogPositive1() {
+    SetShown(dialog1, false);
+    SetShown(rateDialog, true);
+}
+
+void ReviewManager::Dialognegative1() {
+    SetShown(dialog1, false);
+    SetShown(dialog2, true);
+}
+
+void ReviewManager::DialogPositive2() {
+    if (!inputField || inputField->Text().empty()) return;
+    SetShown(dialog2, false);
+    SetShown(dialog3, true);
+    // Feedback that fails on its way is lost: the player has already been thanked.
+    QM::FeedBack::FeedBackManager::Send(SaveData::GenerateId(), FeedBackType, inputField->Text(),
+                                        platform::Services::Device().appVersion);
+}
+
+void ReviewManager::Dialognegative2() { SetShown(dialog2, false); }
+
+void ReviewManager::DialogPositive3() { SetShown(dialog3, false); }
+
+void ReviewManager::DialogDebugButton() {
+    if (!GameController::IsDebug) return;
+    LanguageSet();
+    SetShown(dialog1, true);
 }

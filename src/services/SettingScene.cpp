@@ -14,6 +14,8 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 #include "services/SettingManager.h"
+#include "services/support/ContactManager.h"
+#include "services/support/ContactPanel.h"
 
 namespace {
 
@@ -138,7 +140,12 @@ SettingManager* SettingScene::Build() {
             [](SettingManager& m) { m.TutorialDialogActive(true); });
     OnClick(Button("NameButton", *root, s, 0.0f, -0.22f, 0.6f, "9626"), manager,
             [](SettingManager& m) { m.NameChangeDialogActive(); });
-    Button("BackButton", *root, s, 0.0f, -0.36f, 0.4f, "9627")->OnClick().AddListener([] {
+    // The contact panel: write to support by mail.
+    GameObject* contact = &ContactPanel::Build<ContactManager>(*root)->GetGameObject();
+    Button("ContactButton", *root, s, 0.0f, -0.31f, 0.6f, "9800")->OnClick().AddListener([contact] {
+        contact->SetActive(true);
+    });
+    Button("BackButton", *root, s, 0.0f, -0.40f, 0.4f, "9627")->OnClick().AddListener([] {
         SceneChange::FadeInOut(SceneName::Title);
     });
     BuildTutorialPicker(*root, s, manager);

@@ -2,7 +2,25 @@
 target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AdBanner.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdInterstitial.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/AdLoadingEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AdReward.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdLauncher.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdMainSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdMainSampleScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdManagerListener.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdMobMediationBannerView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdMobMediationInterstitialView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdMobRewardBasedVideoView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdRootParts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdStatus.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdThread.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdViewBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/AdViews.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/IAdEvent.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/IronSourceInterstitialView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/IronSourceManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ads/IronSourceRewardedVideoView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppsFlyerManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ATTFirst.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ATTManager.cpp
@@ -23,4 +41,15 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ReviewManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerUiBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerUiSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ContactTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/FeedBackManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReportManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReportPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ReviewPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/SupportUiParts.cpp
 )

@@ -6,7 +6,10 @@
 #include "app/MainScene.h"
 #include "app/TitleManager.h"
 #include "data/SaveData.h"
+#include "platform/OutsideServices.h"
 #include "platform/SceneManager.h"
+#include "platform/SimulatedAdMediation.h"
+#include "platform/SimulatedAppAnalytics.h"
 #include "platform/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "support/HostTestFixture.h"
@@ -80,12 +83,26 @@ TEST_F(MainManagerTest, PlayTimeKeepsAdvancingPastAFloatsReach) {
     EXPECT_NEAR(manager->playTime, 600002.0, 1e-3);
 }
 
-TEST_F(MainManagerTest, PausingStoresThePlayTimeAndFlushes) {
+TEST_F(MainManagerTest, APauseStoresThePlayTimeAfterFiveSecondsOfNewPlayAndAlwaysFlushes) {
     Step(60);
     int saves = store.SaveCount();
     host->SetApplicationPaused(true);
-    EXPECT_NEAR(SaveData::PlayTime(), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(SaveData::PlayTime(), 0.0f) << "1 s of new play is not stored at a pause";
     EXPECT_EQ(store.SaveCount(), saves + 1);
+    host->SetApplicationPaused(false);
+    Step(246);
+    host->SetApplicationPaused(true);
+    EXPECT_NEAR(SaveData::PlayTime(), 5.1f, 1e-3f);
+    // Resuming changes nothing.
+    saves = store.SaveCount();
+    host->SetApplicationPaused(false);
+    EXPECT_EQ(store.SaveCount(), saves);
+}
+
+TEST_F(MainManagerTest, QuitStoresThePlayTimeWhateverItsLength) {
+    Step(30);
+    host->Shutdown();
+    EXPECT_NEAR(SaveData::PlayTime(), 0.5f, 1e-3f);
 }
 
 TEST_F(MainManagerTest, TheSpinnerAppearsAfterHalfASecondAndTheCoverGoesAtTheTimeOut) {
@@ -147,10 +164,12 @@ TEST_F(MainManagerTest, WithoutARootTheOverlayIsOnlyLogged) {
 TEST_F(MainManagerTest, QueuedLinesArePrintedEachFrameWithAtSignsMarkingErrors) {
     MainManager::Log.Enqueue("room joined");
     MainManager::Log.Enqueue("@stream broken");
+    MainManager::Log.Enqueue("@hub@ closed");
     EXPECT_FALSE(log.Contains("room joined"));
     Step();
     EXPECT_TRUE(log.Contains("room joined"));
     EXPECT_TRUE(log.ContainsError("stream broken"));
+    EXPECT_TRUE(log.ContainsError("hub closed"));
     EXPECT_FALSE(log.Contains("@"));
 }
 
@@ -188,6 +207,15 @@ TEST_F(MainManagerTest, TheDailyResetComparesTheStoredAndServerDates) {
         EXPECT_EQ(SaveData::OnlineLifeVideoDailyCount(), c.reset ? 0 : 2);
     }
     EXPECT_EQ(log.Count("日付確認失敗"), 2);
+}
+
+TEST_F(MainManagerTest, ARootWithoutStartUpLeavesTheOutsideServicesAndTheBannerAlone) {
+    StepSeconds(6.0);
+    EXPECT_TRUE(platform::OutsideServices::DefaultAds().Calls().empty());
+    EXPECT_TRUE(platform::OutsideServices::DefaultAnalytics().Journal().empty());
+    EXPECT_FALSE(manager->isBannerInitialized);
+    EXPECT_FALSE(manager->adBanner->ActiveSelf());
+    EXPECT_FALSE(manager->isMeasurementFinished);
 }
 
 TEST_F(MainManagerTest, StaticsStartCleanForEveryTest) {

@@ -57,6 +57,14 @@ TEST_F(HostSceneTest, ADestroyedObjectsHandleReadsGoneAfterTheFrame) {
     EXPECT_EQ(host->ObjectCount(), 0u);
 }
 
+TEST_F(HostSceneTest, AnObjectMadeAfterTheShutdownReadsGoneOnceTheHostIsGone) {
+    host->Shutdown();
+    platform::Handle<platform::GameObject> late = platform::GameObject::Create("late");
+    ASSERT_TRUE(late);
+    RestartHost();
+    EXPECT_FALSE(late);
+}
+
 TEST_F(HostSceneTest, ImmediateAndDelayedDestroys) {
     GameObject* now = GameObject::Create("Now");
     Handle<GameObject> nowHandle = now;

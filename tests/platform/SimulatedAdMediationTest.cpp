@@ -163,3 +163,82 @@ TEST_F(SimulatedAdMediationTest, TheDefaultServiceStartsCleanInEveryTest) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace platform;
+
+class SimulatedAdObjectsTest : public HostTestFixture {
+protected:
+    void SetUp() override {
+        HostTestFixture::SetUp();
+        ads.AddListener([this](const AdEvent& e) { heard.push_back(std::string(ToString(e.format)) + " " + ToString(e.kind)); });
+    }
+    SimulatedAdMediation ads;
+    std::vector<std::string> heard;
+};
+
+TEST_F(SimulatedAdObjectsTest, AReplacedOrDestroyedObjectGivesNoMoreAnswers) {
+    ads.SetDefaultLoad(AdFormat::Banner, AdLoadOutcome::Fill(AdDelay::Frames(3)));
+    ads.CreateBanner("old", 320, AdPosition::Bottom);
+    ads.Load(AdFormat::Banner);
+    Step();
+    ads.CreateBanner("new", 360, AdPosition::Top);
+    EXPECT_EQ(ads.State(AdFormat::Banner), AdState::None);
+    ads.Load(AdFormat::Banner);
+    Step(3);
+    EXPECT_EQ(heard, std::vector<std::string>{"Banner Loaded"}) << "only the new banner's answer";
+    ads.DestroyBanner();
+    EXPECT_FALSE(ads.HasBanner());
+    EXPECT_FALSE(ads.BannerVisible());
+
+    ads.SetDefaultLoad(AdFormat::Interstitial, AdLoadOutcome::Fill(AdDelay::Frames(2)));
+    ads.CreateInterstitial("i");
+    ads.Load(AdFormat::Interstitial);
+    ads.DestroyInterstitial();
+    Step(4);
+    EXPECT_EQ(heard.size(), 1u);
+    const auto& calls = ads.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[0].kind, AdCallKind::CreateBanner);
+    EXPECT_EQ(calls[0].unitId, "old");
+    EXPECT_EQ(calls[0].width, 320);
+    EXPECT_EQ(calls[2].unitId, "new");
+}
+
+TEST_F(SimulatedAdObjectsTest, AUnitsScriptComesBeforeItsFormats) {
+    ads.SetDefaultLoad(AdFormat::Interstitial, AdLoadOutcome::Fail("format"));
+    ads.SetDefaultLoad("good", AdLoadOutcome::Fill());
+    ads.QueueLoad("good", AdLoadOutcome::Fail("first try"));
+    const char* units[] = {"good", "good", "other"};
+    for (const char* unit : units) {
+        ads.CreateInterstitial(unit);
+        ads.Load(AdFormat::Interstitial);
+        Step(2);
+    }
+    EXPECT_EQ(heard, (std::vector<std::string>{"Interstitial FailedToLoad", "Interstitial Loaded", "Interstitial FailedToLoad"}));
+    EXPECT_EQ(ads.Events().front().message, "first try");
+    EXPECT_EQ(ads.Events().back().message, "format");
+}
+
+TEST_F(SimulatedAdObjectsTest, ThePlayerClosesOnlyWhatShows) {
+    AdShowOutcome waits;
+    waits.closes = false;
+    waits.rewarded = false;
+    ads.SetDefaultShow(AdFormat::RewardedVideo, waits);
+    ads.SetDefaultLoad(AdFormat::RewardedVideo, AdLoadOutcome::Fill());
+    ads.CloseByPlayer(AdFormat::RewardedVideo, true);
+    ads.LoadRewardedVideo("r", {"device"});
+    Step(2);
+    ads.Show(AdFormat::RewardedVideo);
+    Step(5);
+    EXPECT_EQ(ads.State(AdFormat::RewardedVideo), AdState::Showing) << "it waits for the player";
+    ads.CloseByPlayer(AdFormat::RewardedVideo, true);
+    Step(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"RewardedVideo Loaded", "RewardedVideo Opening", "RewardedVideo Rewarded",
+                                               "RewardedVideo Closed"}));
+    EXPECT_TRUE(ads.Calls().front().refused) << "nothing showed at the first close";
+    EXPECT_EQ(ads.TestDevices(), std::vector<std::string>{"device"});
+}
+
+}  // namespace

@@ -2,7 +2,9 @@
 // which starts a program directly (no shell) for web links only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/UrlOpener.h"
@@ -62,19 +64,33 @@ TEST_F(UrlOpenerTest, TheGameUsesTheRecordingOpenerUntilTheAppInstallsItsOwn) {
     EXPECT_EQ(platform::UrlOpener::Default().Opened().size(), 1u);
 }
 
-TEST_F(UrlOpenerTest, TheDesktopStartsItsOpenerForWebLinksAndOnlyLogsStoreAndMailLinks) {
+TEST_F(UrlOpenerTest, TheDesktopStartsItsOpenerForWebAndMailLinksAndOnlyLogsStoreLinks) {
     // "true" stands in for the system's opener: it takes the link as an argument and ends.
     platform::SystemUrlOpener opener("true");
     EXPECT_TRUE(opener.Open("https://example.com/$(touch never); echo"));
     EXPECT_FALSE(log.ContainsError("UrlOpener"));
     EXPECT_TRUE(opener.Open("market://details?id=com.example.badminton"));
     EXPECT_TRUE(log.Contains("no handler for market: links"));
+    log.Clear();
+    EXPECT_TRUE(opener.Open("mailto:support@example.com?subject=a%20b&body=%24%28touch%20never%29"));
+    EXPECT_FALSE(log.Contains("no handler"));
     EXPECT_FALSE(opener.Open("file:///etc/passwd"));
 
     platform::SystemUrlOpener missing("no-such-opener-program-here");
     log.Clear();
     EXPECT_FALSE(missing.Open("https://example.com/"));
     EXPECT_TRUE(log.ContainsError("cannot start no-such-opener-program-here"));
+}
+
+TEST_F(UrlOpenerTest, AnOpenerThatFindsNoProgramForTheLinkIsLoggedWithTheLinksStart) {
+    // "false" stands in for an opener with no mail client set up: it ends with a failure.
+    platform::SystemUrlOpener opener("false");
+    EXPECT_TRUE(opener.Open("mailto:support@example.com?subject=Hello&body=secret-part-of-the-body"));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!log.ContainsError("false could not open the link") && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_TRUE(log.ContainsError("could not open the link (status 1): mailto:support@example.com?subject="));
+    EXPECT_FALSE(log.Contains("secret-part-of-the-body"));
 }
 
 }  // namespace

@@ -116,20 +116,37 @@ TEST_F(AdInterstitialTest, ShowRunsTheGameClockAgainEvenWithoutAnAd) {
     }
 }
 
-TEST_F(AdInterstitialTest, AnAdThatNeverShowsDropsTheOverlayAfterTenRealSeconds) {
+TEST_F(AdInterstitialTest, AnAdThatNeverOpensLetsThePlayerGoOnAfterTenRealSeconds) {
     ads.SetDefaultShow(Format, AdShowOutcome::FailsToShow());
     AdInterstitial* placement = Placement(true);
     placement->Show(Note("leave"));
     StepSeconds(9.9);
     EXPECT_TRUE(OverlayUp());
+    EXPECT_TRUE(done.empty());
     StepSeconds(0.2);
     EXPECT_FALSE(OverlayUp());
     EXPECT_FALSE(placement->loadStarted);
     EXPECT_TRUE(log.Contains("<color=green>終了</color>"));
-    EXPECT_TRUE(done.empty()) << "the action waits for a close that never comes";
-    // The player leaves on the next try.
+    EXPECT_EQ(done, std::vector<std::string>{"leave"}) << "the way out runs once when the time-out ends";
+    StepSeconds(5.0);
+    EXPECT_EQ(done.size(), 1u);
+    // Nothing is ready any more: the next try leaves at once.
     placement->Show(Note("leave again"));
-    EXPECT_EQ(done, std::vector<std::string>{"leave again"});
+    EXPECT_EQ(done, (std::vector<std::string>{"leave", "leave again"}));
+}
+
+TEST_F(AdInterstitialTest, AnAdThatOpenedKeepsTheActionForItsClose) {
+    AdShowOutcome stays;
+    stays.closes = false;
+    ads.SetDefaultShow(Format, stays);
+    AdInterstitial* placement = Placement(true);
+    placement->Show(Note("leave"));
+    StepSeconds(10.5);
+    EXPECT_FALSE(OverlayUp());
+    EXPECT_TRUE(done.empty()) << "an ad on the screen still holds the player";
+    ads.CloseByPlayer(Format, false);
+    Step(2);
+    EXPECT_EQ(done, std::vector<std::string>{"leave"});
 }
 
 TEST_F(AdInterstitialTest, AnActionMayOfferTheNextInterstitial) {

@@ -8,20 +8,26 @@
 #include "platform/GameObject.h"
 #include "platform/OutsideServices.h"
 #include "platform/SimulatedAdMediation.h"
+#include "platform/SimulatedSecondAdNetwork.h"
+#include "services/ads/AdManager.h"
 #include "support/HostTestFixture.h"
 
-// A running host with the application root (for its loading overlay) and a scripted ad
-// mediation service in place of the SDK.
+// A running host with the application root (for its loading overlay), scripted ad networks in
+// place of the SDKs, and the ad framework's list in force: the built-in list of the settings
+// asset, one entry per spot at 100 % served by the spot's first view.
 class AdTestFixture : public HostTestFixture {
 protected:
     void SetUp() override {
         HostTestFixture::SetUp();
         platform::OutsideServices::SetAds(&ads);
+        platform::OutsideServices::SetSecondAds(&second);
+        QM::Ad::AdManager::FinishLoad(nullptr);
         root = MainScene::Build();
     }
     void TearDown() override {
         HostTestFixture::TearDown();
         platform::OutsideServices::SetAds(nullptr);
+        platform::OutsideServices::SetSecondAds(nullptr);
     }
 
     template <typename T>
@@ -38,5 +44,6 @@ protected:
     }
 
     platform::SimulatedAdMediation ads;
+    platform::SimulatedSecondAdNetwork second;
     MainManager* root = nullptr;
 };

@@ -148,7 +148,7 @@ TEST_F(ReviewManagerTest, ServerTextsLastUntilTheNextFreshStart) {
     EXPECT_EQ(RateDialog::RateButtonStringJP, "評価");
     EXPECT_EQ(RateDialog::TitleRateButtonStringUS, "Rate");
     EXPECT_EQ(ReviewManager::secondRateButtonYString, "はい");
-    EXPECT_EQ(ReviewManager::secondRateMeesageStringEN, "Do you enjoy bowling?");
+    EXPECT_EQ(ReviewManager::secondRateMeesageStringEN, "Do you enjoy badminton?");
     EXPECT_FALSE(ReviewManager::TitleRateShownFlg);
 }
 

@@ -41,7 +41,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AdInterstitial.h"
 #include "services/AdReward.h"
-#include "services/ReviewManager.h"
+#include "services/support/ReviewPanel.h"
 
 const GameSceneSettings& GameSceneSettings::BuiltIn() {
     static const GameSceneSettings settings;
@@ -394,9 +394,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     scenePieces->result =
         BuildResultDialog(canvas, controller, scenePieces->scoreManager, &scenePieces->resultLink);
     // The review prompt, asked when the result dialog has opened.
-    auto* review = Child("ReviewManager", canvas)->AddComponent<ReviewManager>();
-    review->dialog1 = Hidden("ReviewDialog", &review->GetGameObject());
-    scenePieces->reviewManager = review;
+    scenePieces->reviewManager = ReviewPanel::Build(*canvas);
     MatchModeManagers::Build(*controller, *scenePieces, canvas);
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);

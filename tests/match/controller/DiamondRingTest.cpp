@@ -11,6 +11,7 @@
 #include "platform/SimulatedAdMediation.h"
 #include "platform/Transform.h"
 #include "platform/ui/Button.h"
+#include "services/ads/AdManager.h"
 #include "data/DialogOpenClose.h"
 
 namespace {
@@ -144,6 +145,8 @@ TEST_F(GameControllerTest, RingVideoThroughTheScenesRewardPlacement) {
         ads.Reset();
         ads.SetDefaultLoad(platform::AdFormat::RewardedVideo, platform::AdLoadOutcome::Fill());
         ads.SetDefaultShow(platform::AdFormat::RewardedVideo, c.outcome);
+        // The ad list in force: the built-in one, every spot served by the mediation.
+        QM::Ad::AdManager::FinishLoad(nullptr);
         ServerSave::SetDiamondRingParcentReward(100);
         GameController::BattleTypeSet = Mode::FreeBattle;
         MainScene::Build();
