@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -34,8 +37,51 @@ public:
     void Initialize(GameController* controller);
     void InitializeStamp() {}
     // Starts the turn timer in networked play; offline there is none.
-    void InitNetTime(bool serve) { (void)serve; }
+    void InitNetTime(bool serve) {
+        (void)serve;
+        ++netTimeStarts;
+    }
     void TurnAdd() { ++turnCount; }
+
+    // ---- what the online manager hands over; the match itself acts on these ----
+    // The manager has paired while this scene waited alone.
+    bool networkReady = false;
+    // The restore record of an interrupted match.
+    std::string kifuData;
+    // 1 when the player resigned, 0 when the opponent did, -1 before.
+    int NetResign = -1;
+    // The opponent's last stamp, -1 before one came.
+    int GetStampId = -1;
+    // The room's final result mark and per-game points of each side, as the server wrote them.
+    std::string resultCheck, senteScore, goteScore;
+    int resultType = 0;
+    int seasonChange = 0;
+    // Calls the manager makes, kept for the match to act on.
+    int startPerformanceChecks = 0;
+    std::optional<bool> networkDisconnect;  // the argument of the last NetworkDisconnect
+    struct ConnectionText {
+        bool close = false;
+        std::string text;
+        int seconds = 0;
+    };
+    std::optional<ConnectionText> connectionText;
+    std::vector<std::pair<double, bool>> lagChecks;  // (seconds, own) of each LagTimeCheck
+    int enemyDisconnectResults = 0;
+    std::vector<std::string> receivedHits;                  // shots the controller is to replay
+    std::vector<std::pair<std::string, bool>> receivedFalls;  // landings (point, own) to confirm
+    int netTimeStarts = 0;
+
+    void StartPerformanceCheck() { ++startPerformanceChecks; }
+    void NetworkDisconnect(bool value) { networkDisconnect = value; }
+    void SetConnectionText(bool close, std::string text, int seconds) {
+        connectionText = ConnectionText{close, std::move(text), seconds};
+    }
+    void LagTimeCheck(double seconds, bool own) { lagChecks.emplace_back(seconds, own); }
+    void ResultEnemyDisconnect() { ++enemyDisconnectResults; }
+    // The match controller's replay of a shot and confirmation of a landing, when it exists.
+    bool HasController() const { return gameController_ != nullptr; }
+    void ReceiveHitData(const std::string& te) { receivedHits.push_back(te); }
+    void FallHitReceive(const std::string& point, bool own) { receivedFalls.emplace_back(point, own); }
 
     static void ResetStatics() { instance_ = nullptr; }
 

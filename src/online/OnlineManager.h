@@ -1,87 +1,253 @@
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "online/IOnlineRoom.h"
+#include "online/OnlineDto.h"
 #include "online/lobby/OnlineInfoJson.h"
+#include "online/match/ReproductionAction.h"
 #include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/DateTime.h"
+#include "platform/Event.h"
 
-// The online manager, as far as the match and the room connection read it. Pairing and the
-// task check of received commands are not part of this build; a scene that plays online adds
-// the manager to an object, which makes it Instance() while it lives.
+namespace platform {
+class GameObject;
+}
+
+// The client's side of an online match outside the rally: the check before pairing, joining,
+// returning to and leaving a room through the room connection, the room's events, the match
+// commands, the server's results and recovery from connection trouble. One manager lives in
+// each scene that plays online; while it lives it is Instance(). Work that other code asks for
+// is queued in fields and run by the task check of the next frame, each kind in its own guard.
+// Most state is static so that it survives the loads between lobby, match and rematch.
 class OnlineManager : public platform::Component {
 public:
     enum class ConnectType { None = 0, WaitMatching = 1, Matching = 2 };
+    using Members = std::vector<ServiceDefinition::RoomMember>;
+    // Fetches the online info: success with the reply, or failure.
+    using InfoFetch = std::function<void(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)>,
+                                         std::function<void()>)>;
 
-    // True while the player is in online play; the online lobby sets it before the match loads.
-    static inline bool OnlineFlg = false;
-    // Cleared when an online match scene starts and set when each serve is ready.
-    static inline bool IsInitializeEnd = false;
-    // Cleared when a serve starts being prepared and set when it is ready (online only).
-    static inline bool IsServeSetEnd = false;
-    // The last online info reply of the check before pairing, with the room server numbers.
-    static inline std::shared_ptr<Redezoriv::OnlineInfoJson> OnlineInfoJson;
-    // Points per game and games per match joined by "_".
-    static inline std::string Rule;
+    static constexpr int MaxPlayer = 2;
+    static constexpr int BugReceiveRoomIdResetCountLimit = 5;
+    static constexpr const char* TemporaryPlayIdCountSave = "TemporaryPlayIdCountSave";
+    // Chosen here: the longest a rule may ask for; a room never plays longer matches.
+    static constexpr int MaxRulePoints = 99;
+    static constexpr int MaxRuleGames = 9;
+    // Stamps are numbered 0 to 3.
+    static constexpr int MaxStampId = 3;
+    // The loading cover ends online play when it stays up this long (real seconds).
+    static constexpr float LoadingTimeOutSeconds = 20.0f;
+    // Waits of the asynchronous steps, in real seconds.
+    static constexpr float SeatPollSeconds = 0.1f;
+    static constexpr float HostSettleSeconds = 2.0f;
+    static constexpr float NextKyokuWaitSeconds = 2.0f;
+    static constexpr float ReceivePollSeconds = 0.5f;
+    static constexpr float WatchdogSeconds = 0.3f;
+
+    // ---- static state, reset through the statics registry ----
+    static inline bool GetReady = false;
+    static inline bool GetRetry = false;
+    static inline std::array<bool, MaxPlayer> RetryFlg{};
     static inline bool FriendMode = false;
     static inline std::string FriendPassword;
-    // Empty ready replies in a row; the room connection resets the room id after the fifth.
+    static inline bool IsInitializeEnd = false;
+    static inline bool IsServeSetEnd = false;
+    static inline bool FirstReceive = false;
+    static inline bool OnlineFlg = false;
+    static inline std::shared_ptr<Redezoriv::OnlineInfoJson> OnlineInfoJson;
+    static inline std::string Rule;
+    static inline std::string FinalRoomName;
+    static inline std::optional<OnlineDto> OnlineUserData, OnlineEnemyData;
+    static inline std::optional<OnlineDto> OnlineUserDataOld, OnlineEnemyDataOld;
+    static inline float DefaultHaveTime = 100.0f;
+    static inline float RestHaveTime = 100.0f;
+    static inline float RestHaveTimeResume = 100.0f;
     static inline int BugReceiveRoomIdResetCount = 0;
-    static constexpr int BugReceiveRoomIdResetCountLimit = 5;
-    // Error-code posts waiting for the next frame, run in order on the main thread.
+    // Error-code posts waiting for the next task check; appended to with AppendErrorCodePost.
     static inline std::function<void()> ErrorCodeSendAction;
-    // The lag probe before joining; nothing switches it on.
+    static inline platform::DateTime BetaEndDateTime{};
     static inline bool IsCheckBeforeMatchingLag = false;
     static inline int CheckBeforeMatchingCount = 6;
+    // The text the notice dialog shows, left by the check's failure report.
+    static inline std::string NoticeMessage;
 
-    // The single instance of online play; null in offline scenes, so readers test it first.
+    // The room connection the manager drives; bound by the game at start-up, by doubles in tests.
+    static void SetRoom(IOnlineRoom* room) { room_ = room; }
+    static IOnlineRoom* Room() { return room_; }
+    // How the online info is fetched (the web API call by default).
+    static void SetInfoFetch(InfoFetch fetch);
+
     static OnlineManager* Instance() { return instance_; }
 
-    // This device's player serves first in the online match.
-    bool isSente = true;
-    ConnectType connectType = ConnectType::None;
-    // The room's final result has arrived.
+    // ---- per-object state ----
+    // Actions posted here run on the main thread.
+    platform::Event<std::function<void()>> objectSubject;
+    bool isStartButton = false, isCancelButton = false, isComebackButton = false, isReadyButton = false;
+    platform::GameObject* loadingObject = nullptr;
+    platform::GameObject* updateDialog = nullptr;
+    platform::GameObject* maintenanceDialog = nullptr;
+    bool isSente = false;
+    bool isHost = false;
+    bool IsRestoreKifu = false;
+    bool IsComebacking = false;
+    bool IsReconnectOverlap = false;
     bool IsRoomEnd = false;
+    int MstRoomId = 1;
+    ConnectType connectType = ConnectType::None;
+    bool ignoreFlg = false;
+    std::optional<ReproductionAction> lagCheckAction;
+    std::chrono::steady_clock::time_point lagCheckTime{};
+    std::vector<double> lagTimeList;
+    double LastLagTime = 0.0;
+    double AvgLagTime = 0.0;
+    double EnemyLastLagTime = 0.0;
 
-    // Waiting alone in the room while the CPU plays in the opponent's place; being paired.
+    // ---- read by other subsystems ----
     static bool IsWaiting();
     static bool IsMatching();
-    // The match coordinator exists and has the match's result.
+    static bool IsOffline();
     static bool IsGameEnd();
-    // Resuming an interrupted match: the info names its server, or names the last room's
-    // server while a room id is stored.
+    static bool IsBeta();
+    static void SetIsBeta(bool beta);
+    // Seconds from the server's now to the end of the beta period; 0 without a server clock.
+    static double BetaRestTimeSpan();
     static bool Restore();
-    // The friend-match key, or "0" outside friend matches.
     static std::string MatchingType();
+    // Points per game and games of Rule; for a rule that is not two positive numbers within
+    // the limits above: false, logged, and the manager returns to the title.
+    static bool GetRule(int& point, int& gameCount);
+    static int PlayIdCount();
+    static void SetPlayIdCount(int count);
+    static bool GetEnemyRetry();
 
+    // ---- entry points ----
+    static void Initialize();
+    static void FriendReset();
+    void InitializeMatching();
+    void FindInternetMatch(bool restore);
+    void RetryInternetMatch(std::function<void()> endAction);
+    void CheckOnlineHold(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)> result);
+    void LoadingSet(bool isOpen);
+    void ResetConnection();
+    void ResetTimeOut();
     // Seconds between the last two good check-alive answers, kept by the room connection.
     double UpdateRestTime() const;
-    // The check-alive time-out counts afresh from now.
-    void ResetTimeOut();
-    // Queues showing or hiding the loading cover (the lobby's cover shows it).
-    void LoadingSet(bool isOpen);
-    std::optional<bool> PendingLoading() const { return loadingAction_; }
-    // Logs "強制タイトル" and changes to the title with a fade.
-    void ForceTitle();
-    // Closes the room for good: the stored room id goes, reconnection stops, the connection
-    // shuts, then the online state is reset.
     void Disconnect();
-    void ResetConnection();
-    // Online play is in its beta period: the server's stored switch is 1.
-    static bool IsBeta();
+    void ForceDisconnect();
+    void CancelButton() { isCancelButton = true; }
+    void ComebackButton() { isComebackButton = true; }
+    void ReadyButton() { isReadyButton = true; }
+    void ActionButton(const ReproductionAction& action) { sendQueue_.push_back(action); }
+    void DebugReloadButton();
+
+    // ---- outgoing commands (do nothing without an instance) ----
+    static void SetMove(const std::string& te, bool myMove, int turn, int scoreTurn);
+    static void SetFallHit(const std::string& p, int turn, int scoreTurn);
+    static void SetStamp(int id);
+    static void SetGreeting(int n);
+    static void SetResign();
+    static void SetRetry(bool isRetry);
+    static void GetGreeting(int n) { (void)n; }
+    static void SetReady(bool isReady, int spot);
+    static void RetryConfirm();
+    // Half away from zero at two decimals.
+    static double RoundLag(double seconds);
+
+    // ---- results, errors, leaving ----
+    void CheckResultData(const std::optional<std::string>& resultData);
+    void ForceTitle();
+    void ErrorReturn(int spot, int type);
+    bool NoResponseCheck(const ServiceDefinition::RoomMemberList& members);
+    void Shukyoku();
+    void RunLeave();
+    void ServerErrorDialog(int errorType, bool restore, const std::string& message);
+    void ComebackError(int type);
+    static void AppendErrorCodePost(std::function<void()> post);
+
+    // ---- room events (subscribed on wake) ----
+    void JoinReplyCheck(const ServiceDefinition::JoinResult& result);
+    void ReceiveReady(std::shared_ptr<ServiceDefinition::KyokuInit> r);
+    void ReceiveAction(std::shared_ptr<ServiceDefinition::ActResponse> r);
+    void ComebackReceive(const ServiceDefinition::ComebackResult& result);
+    void DisconnectReceive(IOnlineRoom::DisconnectType type);
+    void GameEnd();
+    void JoinAndComebackReadyReceive(Members members);
+    // One received command, as the task check runs it.
+    void HandleCommand(const std::string& text);
+    // The check-alive watchdog's tick (every 300 ms).
+    void CheckAliveTick();
+
+    // The per-frame task check.
+    void TaskCheck();
+
+    // Pending work, for the screens and tests that look at it.
+    bool HasPendingMatchStart() const { return static_cast<bool>(findInternetMatch_); }
+    // The cover change waiting for the next task check: shown (true), hidden (false) or none.
+    std::optional<bool> PendingLoading() const { return pendingLoading_; }
+    std::size_t PendingCommands() const { return sendQueue_.size(); }
+    std::size_t PendingReceived() const { return receiveActions_.size(); }
+    bool LoadingTimeOutRunning() const { return static_cast<bool>(loadingTimeOut_) && loadingTimeOut_.IsRunning(); }
 
     static void ResetStatics();
 
 protected:
     void Awake() override;
+    void OnEnable() override;
     void Update() override;
     void OnDestroy() override;
+    // Changes scene; the game goes through the fading scene change, or loads at once.
+    virtual void ChangeScene(std::string_view sceneName, bool fade);
+    // Shows the notice dialog with a message.
+    virtual void ShowNotice(const std::string& message);
 
 private:
+    void SubscribeSetUp();
+    void Unsubscribe();
+    int OwnPlayerIndex() const;
+    static IOnlineRoom& RoomOrThrow();
+    static void Queue(ReproductionAction action);
+    // The check before pairing's steps 5 to 9; the failing dialog type, or 0 when all pass.
+    int InfoGate(const Redezoriv::OnlineInfoJson& info);
+
+    platform::Coroutine LoadingTimeOutRoutine();
     platform::Coroutine DisconnectRoutine();
+    platform::Coroutine InitializeMatchingRoutine();
+    platform::Coroutine FindInternetMatchRoutine(bool restore, std::shared_ptr<Redezoriv::OnlineInfoJson> info);
+    platform::Coroutine JoinAndComebackRoutine(Members members);
+    platform::Coroutine NextKyokuWaitRoutine();
+    platform::Coroutine ReceiveActionRoutine(std::shared_ptr<ServiceDefinition::ActResponse> r);
+    platform::Coroutine WatchdogRoutine();
+    void FetchInfo(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)> ok, std::function<void()> fail);
 
     static inline OnlineManager* instance_ = nullptr;
-    std::optional<bool> loadingAction_;
+    static inline IOnlineRoom* room_ = nullptr;
+    static inline InfoFetch infoFetch_;
+
+    std::function<void()> findInternetMatch_;
+    std::deque<ReproductionAction> sendQueue_;
+    std::vector<std::function<void()>> receiveActions_;
+    std::function<void()> loadingAction_;
+    std::optional<bool> pendingLoading_;
+    platform::CoroutineHandle loadingTimeOut_;
+    // Broadcasts waiting for the match scene, in arrival order: the newest may queue only when
+    // every older one has queued.
+    std::uint64_t actTicketNext_ = 0;
+    std::uint64_t actTicketDone_ = 0;
+    // Raised by every ResetConnection, so that the waits of a join or return end with it.
+    std::uint64_t resetGeneration_ = 0;
+    // Outlives nothing: callbacks of late answers test it before touching the manager.
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::vector<std::function<void()>> unsubscribe_;
+    IOnlineRoom* subscribedRoom_ = nullptr;
 };

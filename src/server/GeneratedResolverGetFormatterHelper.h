@@ -51,6 +51,12 @@ class UserDto;
 class UserMpo;
 }  // namespace QM3::Mvc::User
 class LeagueDateDto;
+class OnlineUserDto;
+namespace Redezoriv {
+class OnlineBetaDto;
+class OnlineInfoDto;
+class OnlineInfoJson;
+}  // namespace Redezoriv
 namespace ServiceDefinition {
 class ActResponse;
 class ComebackResult;
@@ -86,6 +92,7 @@ struct TableIndex : std::integral_constant<int, -1> {};
     template <>                          \
     struct TableIndex<type> : std::integral_constant<int, idx> {};
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<ServiceDefinition::RoomMember>>, 0)
+GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<Redezoriv::OnlineInfoDto>>>, 1)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::Ad::AdDto>>>, 2)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::GeneralDto>>>, 3)
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<QM::IncentiveDto>>>, 4)
@@ -96,6 +103,9 @@ GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::shared_ptr<RankingDto2>>>, 
 GAME_RECORD_TABLE_ROW(std::optional<std::vector<std::optional<std::string>>>, 11)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ConnectType, 12)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::KyokuState, 13)
+GAME_RECORD_TABLE_ROW(Redezoriv::OnlineBetaDto, 14)
+GAME_RECORD_TABLE_ROW(Redezoriv::OnlineInfoDto, 15)
+GAME_RECORD_TABLE_ROW(Redezoriv::OnlineInfoJson, 16)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdDto, 17)
 GAME_RECORD_TABLE_ROW(QM::Ad::AdJson, 18)
 GAME_RECORD_TABLE_ROW(QM::GeneralDto, 19)
@@ -123,6 +133,7 @@ GAME_RECORD_TABLE_ROW(RankingDto2, 47)
 GAME_RECORD_TABLE_ROW(RankingJson2, 48)
 GAME_RECORD_TABLE_ROW(RateRankingJson, 49)
 GAME_RECORD_TABLE_ROW(LeagueDateDto, 44)
+GAME_RECORD_TABLE_ROW(OnlineUserDto, 45)
 GAME_RECORD_TABLE_ROW(RateRankingRewardJson, 50)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ActResponse, 54)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ComebackResult, 55)

@@ -23,6 +23,7 @@
 #include "match/shuttle/Shuttle.h"
 #include "match/court/StageEffect.h"
 #include "online/OnlineGameController.h"
+#include "online/OnlineManager.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Camera.h"
@@ -327,6 +328,8 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     controller->pieces = scenePieces;
 
     controller->onlineGameController = GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
+    // The match scene's online manager: offline it stays in no online state and sends nothing.
+    GameObject::Create("OnlineManager")->AddComponent<OnlineManager>();
     controller->adInterstitials = {Child("AdInterstitialOffline", root)->AddComponent<AdInterstitial>(),
                                    Child("AdInterstitialOnline", root)->AddComponent<AdInterstitial>()};
     Child("AdReward", root)->AddComponent<AdReward>();

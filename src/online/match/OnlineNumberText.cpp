@@ -77,4 +77,15 @@ std::string DoubleText(double value) {
     return text;
 }
 
+std::vector<std::string> SplitFields(std::string_view text, char separator) {
+    std::vector<std::string> fields;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t end = text.find(separator, begin);
+        fields.emplace_back(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+        if (end == std::string_view::npos) return fields;
+        begin = end + 1;
+    }
+}
+
 }  // namespace OnlineNumberText

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Numbers in the texts two devices exchange: plain decimal integers, reals in the general
 // decimal form, always "." as the decimal point and no group separator, whatever the locale.
@@ -19,5 +20,8 @@ RealFault TryParseDouble(std::string_view text, double& value);
 
 // A 64-bit real with up to 15 significant digits, no trailing zeros; 0 (also -0) is "0".
 std::string DoubleText(double value);
+
+// Every field of a text split at each separator (an empty text gives one empty field).
+std::vector<std::string> SplitFields(std::string_view text, char separator);
 
 }  // namespace OnlineNumberText

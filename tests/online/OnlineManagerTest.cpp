@@ -1,0 +1,353 @@
+// The online manager against a scripted room connection on the headless host.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/SaveData.h"
+#include "data/ServerSave.h"
+#include "online/OnlineGameController.h"
+#include "online/OnlineManager.h"
+#include "online/ResumeSequence.h"
+#include "online/lobby/GradeManager.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "support/HostTestFixture.h"
+#include "OnlineManagerFixture.h"
+
+namespace {
+
+// ---- task check and outgoing commands ----
+
+TEST_F(OnlineManagerTest, CommandsOfOneFrameAreSentInOrderEachByItsOwnAct) {
+    OnlineManager::SetStamp(2);
+    OnlineManager::SetFallHit("landing", 3, 4);
+    OnlineManager::SetMove("shot", false, 1, 1);  // not the player's own move: nothing
+    OnlineManager::SetRetry(false);                // nothing
+    EXPECT_EQ(manager->PendingCommands(), 2u);
+    Step();
+    const auto acts = room->Starting("Act ");
+    ASSERT_EQ(acts.size(), 2u);
+    ReproductionAction first;
+    ReproductionAction second;
+    ASSERT_EQ(first.SetStringFormat(acts[0].substr(4)), 0);
+    ASSERT_EQ(second.SetStringFormat(acts[1].substr(4)), 0);
+    EXPECT_EQ(first.commandType, CommandType::Stamp);
+    EXPECT_EQ(first.stampId, 2);
+    EXPECT_EQ(first.playerIndex, 0);
+    EXPECT_EQ(second.commandType, CommandType::FallHit);
+    EXPECT_EQ(second.point, "landing");
+    EXPECT_EQ(manager->PendingCommands(), 0u);
+}
+
+TEST_F(OnlineManagerTest, SendersDoNothingWithoutAManager) {
+    platform::Object::Destroy(static_cast<platform::Component*>(manager));
+    Step();
+    ASSERT_EQ(OnlineManager::Instance(), nullptr);
+    OnlineManager::SetStamp(1);
+    OnlineManager::SetReady(true, 3);
+    Step();
+    EXPECT_EQ(room->Count("Act"), 0);
+    EXPECT_EQ(room->Count("Ready"), 0);
+}
+
+TEST_F(OnlineManagerTest, LagIsRoundedToTwoDecimalsHalvesAwayFromZero) {
+    struct Case {
+        double in, out;
+    };
+    for (const Case c : {Case{0.125, 0.13}, Case{0.135, 0.14}, Case{0.145, 0.15}, Case{0.0, 0.0}, Case{-0.125, -0.13},
+                         Case{1.004, 1.0}}) {
+        EXPECT_DOUBLE_EQ(OnlineManager::RoundLag(c.in), c.out) << c.in;
+    }
+    manager->LastLagTime = 0.125;
+    OnlineManager::SetMove("shot", true, 5, 6);
+    Step();
+    ReproductionAction sent;
+    ASSERT_EQ(sent.SetStringFormat(room->Starting("Act ").at(0).substr(4)), 0);
+    EXPECT_DOUBLE_EQ(sent.lastLagTime, 0.13);
+    EXPECT_EQ(sent.te, "shot");
+    EXPECT_EQ(sent.turn, 5);
+}
+
+TEST_F(OnlineManagerTest, RequestsRunOncePerFlagAndReadyGoesStraightToTheRoom) {
+    manager->isStartButton = true;
+    manager->ComebackButton();
+    manager->ReadyButton();
+    manager->CancelButton();
+    Step();
+    Step();
+    EXPECT_EQ(room->Count("RunJoin 0 0"), 1);
+    EXPECT_EQ(room->Count("RunJoin 1 0"), 1);
+    EXPECT_EQ(room->Count("Ready 1 7"), 1);
+    EXPECT_EQ(room->Count("RunLeave"), 1);
+    EXPECT_TRUE(log.Contains("ResetConnection"));
+    OnlineManager::SetReady(false, 1);
+    EXPECT_EQ(room->Count("Ready 0 1"), 1);  // at once, not at the next frame
+}
+
+TEST_F(OnlineManagerTest, AFailingReceivedCommandIsDroppedAloneAndTheOthersRun) {
+    manager->failSceneChange = true;
+    // Seat 0's rematch, a refused own shot (whose return to the title fails), seat 1's rematch.
+    Relay({Command(0, CommandType::Retry, [](ReproductionAction& a) { a.isRetry = true; }),
+           Command(0, CommandType::Hit, [](ReproductionAction& a) {
+               a.te = "x";
+               a.error = 1;
+           }),
+           Command(1, CommandType::Retry, [](ReproductionAction& a) { a.isRetry = true; })});
+    EXPECT_TRUE(log.ContainsError("ErrorCodeSend: scene change failed"));
+    EXPECT_TRUE(OnlineManager::RetryFlg[0]);
+    EXPECT_TRUE(OnlineManager::RetryFlg[1]);
+    EXPECT_TRUE(OnlineManager::GetRetry);
+}
+
+TEST_F(OnlineManagerTest, AFailingPairingStartIsLoggedOnceAndNotRetried) {
+    int runs = 0;
+    OnlineManager::SetInfoFetch([&runs](auto, auto) {
+        ++runs;
+        throw std::runtime_error("no network stack");
+    });
+    manager->FindInternetMatch(false);
+    manager->FindInternetMatch(false);  // replaces the first
+    Step(3);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(log.Count("Error: findInternetMatch"), 1);
+}
+
+// ---- loading cover ----
+
+TEST_F(OnlineManagerTest, OnlyTheLastCoverRequestOfAFrameCounts) {
+    manager->LoadingSet(true);
+    manager->LoadingSet(false);
+    EXPECT_EQ(manager->PendingLoading(), std::optional<bool>(false));
+    Step();
+    EXPECT_FALSE(manager->PendingLoading());
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_FALSE(manager->LoadingTimeOutRunning());
+    StepSeconds(21);
+    EXPECT_FALSE(log.Contains("切断: 部屋番号削除"));
+}
+
+TEST_F(OnlineManagerTest, ACoverLeftUpForTwentySecondsEndsOnlinePlay) {
+    SaveData::SetRoomIdSave(std::string("room-9"));
+    OnlineManager::OnlineFlg = true;
+    manager->LoadingSet(true);
+    Step();
+    EXPECT_TRUE(cover->ActiveSelf());
+    EXPECT_TRUE(manager->LoadingTimeOutRunning());
+    StepSeconds(19.5);
+    EXPECT_TRUE(cover->ActiveSelf());
+    StepSeconds(1.0);
+    EXPECT_FALSE(cover->ActiveSelf());
+    EXPECT_FALSE(OnlineManager::OnlineFlg);
+    EXPECT_EQ(room->Count("Shutdown 2"), 1);
+    EXPECT_TRUE(SaveData::RoomIdSave().empty());
+    EXPECT_TRUE(log.Contains("切断: 部屋番号削除"));
+}
+
+TEST_F(OnlineManagerTest, HidingTheCoverStopsItsTimeOut) {
+    manager->LoadingSet(true);
+    Step();
+    StepSeconds(10);
+    manager->LoadingSet(false);
+    Step();
+    StepSeconds(15);
+    EXPECT_EQ(room->Count("Shutdown"), 0);
+}
+
+// ---- summaries and rules ----
+
+TEST_F(OnlineManagerTest, PlayDataWinsOverTheMembersOwnNumbers) {
+    RoomMember m = Member(1, "r", ConnectType::Connect, "1520_0_12_7");
+    m.Rate = 1000;
+    m.Count_All = 1;
+    m.Count_Win = 0;
+    const OnlineDto dto(m);
+    EXPECT_EQ(dto.rate, 1520);
+    EXPECT_EQ(dto.count_all, 12);
+    EXPECT_EQ(dto.count_win, 7);
+    EXPECT_EQ(dto.grade, GradeManager::GetGradeFromCountWin(7).id);
+    OnlineDto bad = dto;
+    bad.UpdateData("1_2");  // too few fields: nothing changes
+    EXPECT_EQ(bad.rate, 1520);
+    EXPECT_TRUE(log.ContainsError("UpdateData Error: 1_2"));
+}
+
+TEST_F(OnlineManagerTest, RulesOutsideTwoSmallPositiveNumbersAreRefused) {
+    struct Case {
+        const char* rule;
+        bool ok;
+        int points, games;
+    };
+    for (const Case c : {Case{"3_1", true, 3, 1}, Case{"21_3", true, 21, 3}, Case{"3", false, 0, 0},
+                         Case{"3_x", false, 0, 0}, Case{"0_1", false, 0, 0}, Case{"3_-1", false, 0, 0},
+                         Case{"100_1", false, 0, 0}, Case{"3_10", false, 0, 0}, Case{"3_1_2", false, 0, 0},
+                         Case{"", false, 0, 0}}) {
+        OnlineManager::Rule = c.rule;
+        int points = 0;
+        int games = 0;
+        EXPECT_EQ(OnlineManager::GetRule(points, games), c.ok) << c.rule;
+        EXPECT_EQ(points, c.points) << c.rule;
+        EXPECT_EQ(games, c.games) << c.rule;
+    }
+    EXPECT_EQ(manager->scenes.size(), 8u);  // every refused rule went back to the title
+    EXPECT_EQ(manager->scenes.front(), "Title fade");
+}
+
+TEST_F(OnlineManagerTest, RestoreNeedsOnlineInfo) {
+    SaveData::SetRoomIdSave(std::string("room-1"));
+    EXPECT_FALSE(OnlineManager::Restore());
+    OnlineManager::OnlineInfoJson = std::make_shared<Redezoriv::OnlineInfoJson>();
+    OnlineManager::OnlineInfoJson->server_no_result = 2;
+    EXPECT_TRUE(OnlineManager::Restore());
+    SaveData::SetRoomIdSave(std::string());
+    EXPECT_FALSE(OnlineManager::Restore());
+    OnlineManager::OnlineInfoJson->server_no = 1;
+    EXPECT_TRUE(OnlineManager::Restore());
+}
+
+TEST_F(OnlineManagerTest, TheBetaRestTimeNeedsTheServerClock) {
+    OnlineManager::BetaEndDateTime = platform::DateTime::FromUnixSeconds(2'000'000'000);
+    EXPECT_DOUBLE_EQ(OnlineManager::BetaRestTimeSpan(), 0.0);  // no application root, no server clock
+    OnlineManager::SetIsBeta(true);
+    EXPECT_TRUE(OnlineManager::IsBeta());
+    OnlineManager::SetIsBeta(false);
+    EXPECT_FALSE(OnlineManager::IsBeta());
+}
+
+// ---- joins ----
+
+TEST_F(OnlineManagerTest, AloneThenPairedThenPairedAgain) {
+    MakeCoordinator();
+    auto alone = std::make_shared<ServiceDefinition::JoinResponse>();
+    alone->SetMembers(std::vector<RoomMember>{Member(1, "room-1")});
+    room->onJoinSubject.Invoke(alone);
+    Step();
+    EXPECT_EQ(manager->connectType, OnlineManager::ConnectType::WaitMatching);
+    EXPECT_TRUE(manager->isHost);
+    EXPECT_TRUE(OnlineManager::OnlineFlg);
+    ASSERT_EQ(manager->scenes, (std::vector<std::string>{"Game fade"}));
+
+    auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
+    pair->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1", ConnectType::Connect, "1480_0_3_1")});
+    room->onJoinSubject.Invoke(pair);
+    StepSeconds(1.0);
+    EXPECT_TRUE(OnlineGameController::Instance()->networkReady);
+    EXPECT_EQ(manager->connectType, OnlineManager::ConnectType::WaitMatching);  // the host settles first
+    StepSeconds(1.5);
+    EXPECT_EQ(manager->connectType, OnlineManager::ConnectType::Matching);
+    EXPECT_TRUE(manager->isSente);
+    EXPECT_TRUE(room->autoReconnecting);
+    EXPECT_EQ(OnlineManager::FinalRoomName, "room-1");
+    EXPECT_EQ(SaveData::RoomIdSave(), "room-1");
+    ASSERT_TRUE(OnlineManager::OnlineEnemyData);
+    EXPECT_EQ(OnlineManager::OnlineEnemyData->rate, 1480);
+    EXPECT_EQ(manager->scenes.back(), "Game fade");
+
+    room->onJoinSubject.Invoke(pair);
+    StepSeconds(2.5);
+    EXPECT_EQ(manager->scenes.back(), "Game at once");
+    EXPECT_TRUE(log.Contains("シーン再読み込み!!!"));
+}
+
+TEST_F(OnlineManagerTest, AWaitForASeatEndsWithAReset) {
+    room->own = Member(0, "room-1");  // unseated
+    auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
+    pair->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room->onJoinSubject.Invoke(pair);
+    StepSeconds(0.5);
+    manager->ResetConnection();
+    room->own = Member(1, "room-1");
+    StepSeconds(1.0);
+    EXPECT_EQ(manager->connectType, OnlineManager::ConnectType::None);
+    EXPECT_TRUE(manager->scenes.empty());
+}
+
+TEST_F(OnlineManagerTest, AJoinReplyWithoutASeatReturnsIntoThatRoom) {
+    ServiceDefinition::JoinResult r(Member(0, "room-7"));
+    room->joinSubject.Invoke(r);
+    EXPECT_EQ(SaveData::RoomIdSave(), "room-7");
+    EXPECT_EQ(room->calls, (std::vector<std::string>{"ContextDispose", "RunJoin 1 0"}));
+    room->calls.clear();
+    room->joinSubject.Invoke(ServiceDefinition::JoinResult(Member(1, "room-8")));
+    room->joinSubject.Invoke(ServiceDefinition::JoinResult(Member(0, "")));
+    EXPECT_TRUE(room->calls.empty());
+    EXPECT_TRUE(log.Contains("正常な部屋"));
+    EXPECT_TRUE(log.Contains("部屋がおかしい"));
+}
+
+// ---- set-up of play ----
+
+TEST_F(OnlineManagerTest, ANextKyokuWaitAsksAgainAfterTwoSeconds) {
+    auto r = std::make_shared<ServiceDefinition::KyokuInit>();
+    r->State = ServiceDefinition::KyokuState::NextKyokuWait;
+    r->Rule = "5_1";
+    room->readySubject.Invoke(r);
+    StepSeconds(1.9);
+    EXPECT_EQ(room->Count("Ready"), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(room->Starting("Ready"), (std::vector<std::string>{"Ready 1 6"}));
+    EXPECT_TRUE(OnlineManager::Rule.empty());
+}
+
+TEST_F(OnlineManagerTest, AReadyReplySetsTurnTimeFriendKeyAndRule) {
+    struct Case {
+        const char* friendKey;
+        bool modeBefore, modeAfter;
+    };
+    for (const Case c : {Case{"1", false, false}, Case{"1", true, true}, Case{"0", false, false}, Case{"", false, false},
+                         Case{"abcd", false, true}}) {
+        OnlineManager::FriendMode = c.modeBefore;
+        auto r = std::make_shared<ServiceDefinition::KyokuInit>();
+        r->State = ServiceDefinition::KyokuState::Ready;
+        r->OnePlayUseHaveTime = 20;
+        r->DefaultUserHaveTime = 13;
+        r->Friend = c.friendKey;
+        r->Rule = "3_1";
+        r->MstRoomId = 4;
+        room->readySubject.Invoke(r);
+        EXPECT_EQ(OnlineManager::FriendMode, c.modeAfter) << c.friendKey;
+        EXPECT_FLOAT_EQ(OnlineManager::RestHaveTime, 13.0f);
+        EXPECT_FLOAT_EQ(OnlineManager::RestHaveTimeResume, 20.0f);
+        EXPECT_FLOAT_EQ(OnlineManager::DefaultHaveTime, 13.0f);
+        EXPECT_EQ(OnlineManager::Rule, "3_1");
+        EXPECT_EQ(manager->MstRoomId, 4);
+    }
+    room->readySubject.Invoke(nullptr);
+    EXPECT_TRUE(log.ContainsError("初期化情報が空"));
+}
+
+TEST_F(OnlineManagerTest, AReadyReplyToAReturnRestoresAndRejoins) {
+    auto* coordinator = MakeCoordinator();
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "room-1")));
+    EXPECT_TRUE(manager->IsComebacking);
+    EXPECT_EQ(room->Starting("Ready"), (std::vector<std::string>{"Ready 1 5"}));
+    auto r = std::make_shared<ServiceDefinition::KyokuInit>();
+    r->ReproductionKyokuData = "board";
+    r->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room->readySubject.Invoke(r);
+    Step();
+    EXPECT_EQ(coordinator->kifuData, "board");
+    EXPECT_TRUE(OnlineManager::GetReady);
+    EXPECT_FALSE(manager->IsRestoreKifu);
+    EXPECT_EQ(room->Count("Ready 0 2"), 1);
+    EXPECT_EQ(manager->scenes.back(), "Game at once");
+}
+
+TEST_F(OnlineManagerTest, AFailedReturnDuringAMatchIsALossUnlessTheRoomEnded) {
+    auto* coordinator = MakeCoordinator();
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    manager->GameEnd();
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "")));
+    EXPECT_FALSE(coordinator->networkDisconnect.has_value());
+    EXPECT_EQ(coordinator->enemyDisconnectResults, 1);
+    manager->IsRoomEnd = false;
+    SaveData::SetRoomIdSave(std::string("room-1"));
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "")));
+    EXPECT_EQ(coordinator->networkDisconnect, false);
+    EXPECT_TRUE(manager->ignoreFlg);
+    EXPECT_TRUE(SaveData::RoomIdSave().empty());
+}
+
+}  // namespace
