@@ -131,6 +131,8 @@ public:
     void GameEndButton();
     // The reports of the player's summary and daily counts (and the tutorial's end, once).
     static void HistoryCheck();
+    // Refreshes life, the play bar and the league table from the server; endAction may be empty.
+    void OnlineDataCheck(std::function<void()> endAction);
     // Each scene load shows or hides the banner.
     void OnSceneLoaded(const platform::SceneInfo& scene);
 

@@ -8,9 +8,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TitleContentScreens.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleServerDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MainManagerOnlineData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/achievement/AchievementMeasure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/MenuScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/PictureCatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/ScreenVisit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RateRewardDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketSelectManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketSelectNode.cpp

@@ -7,8 +7,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineManagerSend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResumeSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/BattleDataManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/GradeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LeagueManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/LifeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/LifeRecoveryDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/NameDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/Online.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ReproductionAction.cpp

@@ -1,0 +1,3 @@
+#include "app/achievement/AchievementMeasure.h"
+
+int AchievementMeasure(AchieveType) { return 0; }
