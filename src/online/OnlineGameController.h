@@ -5,9 +5,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Animator.h"
 #include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
 
 class GameController;
+class ConnectionNotice;
+class LifeRecoveryDialog;
+class OnlineTurnTimer;
 
 // The in-match online coordinator. Every match scene has one: its flags tell the match
 // controller whether the match is played over the network (netPlay) or is the waiting match
@@ -36,11 +43,6 @@ public:
     // Registers this coordinator and keeps the controller.
     void Initialize(GameController* controller);
     void InitializeStamp() {}
-    // Starts the turn timer in networked play; offline there is none.
-    void InitNetTime(bool serve) {
-        (void)serve;
-        ++netTimeStarts;
-    }
     void TurnAdd() { ++turnCount; }
 
     // ---- what the online manager hands over; the match itself acts on these ----
@@ -73,11 +75,7 @@ public:
 
     void StartPerformanceCheck() { ++startPerformanceChecks; }
     void NetworkDisconnect(bool value) { networkDisconnect = value; }
-    void SetConnectionText(bool close, std::string text, int seconds) {
-        connectionText = ConnectionText{close, std::move(text), seconds};
-    }
     void LagTimeCheck(double seconds, bool own) { lagChecks.emplace_back(seconds, own); }
-    void ResultEnemyDisconnect() { ++enemyDisconnectResults; }
     // The match controller's replay of a shot and confirmation of a landing, when it exists.
     bool HasController() const { return gameController_ != nullptr; }
     void ReceiveHitData(const std::string& te) { receivedHits.push_back(te); }
@@ -91,4 +89,68 @@ protected:
 private:
     static inline OnlineGameController* instance_ = nullptr;
     GameController* gameController_ = nullptr;
+
+    // The online result screen.
+    // Its flags (all false in a new scene), the two match flags it reads, the scene objects it
+    // drives, the turn timer and the connection notices, and its operations. The turn start,
+    // the notices and the opponent-left call live here too: the online manager and the serve
+    // call them.
+public:
+    bool gameEnd = false;
+    bool comebacked = false;
+    bool myRetry = false;
+    bool retryConfirm = false;
+    bool otherConfirm = false;
+    bool retryOtherConfirm = false;
+    bool roomEnd = false;
+    bool roomExitConfirm = false;
+    bool resultDisconnect = false;
+    bool resultPause = false;
+    // Chosen here: how long another-opponent waits for the connection to end before it resets
+    // the connection itself and starts the search anyway (real seconds).
+    static constexpr float RetryAnotherDisconnectWaitSeconds = 10.0f;
+
+    platform::Handle<platform::GameObject> retryButton;
+    platform::Handle<platform::Animator> retryButtonAnimator;
+    platform::Handle<platform::GameObject> enemyStateBalloon;
+    platform::Handle<platform::Animator> enemyStateBalloonAnimator;
+    platform::Handle<platform::GameObject> enemyLeftBalloon;
+    platform::Handle<platform::GameObject> retryWaitDialog;
+    platform::Handle<platform::GameObject> disconnectLoseDialog;
+    platform::Handle<platform::GameObject> onlineLimitDialog;
+    platform::Handle<platform::GameObject> stampPanel;
+    platform::Handle<platform::GameObject> updateDialog;
+    platform::Handle<platform::GameObject> maintenanceDialog;
+    platform::Handle<LifeRecoveryDialog> lifeRecoveryDialog;
+    platform::Handle<OnlineTurnTimer> netTimer;
+    platform::Handle<ConnectionNotice> connectionNotice;
+
+    // Lets the notices read the match end and freeze the match.
+    void BindConnectionNotice();
+    void NetworkGameEndUpdate();
+    void NetworkRetry();
+    void NetworkRetryAnother();
+    void RetryButton();
+    void DisconnectButton();
+    void DisconnectTitleButton();
+    void Disconnect(const std::string& sceneName);
+    void ResultEnemyDisconnect();
+    void ResultPause(bool paused);
+    // The turn timer (its start counts in netTimeStarts too).
+    void InitNetTime(bool serve);
+    float GetRestTime() const;
+    // False when the room has not reported ready: the time-outs before the start are due.
+    bool UpdateNetTime();
+    static void SetConnectionText(bool comeback, std::string text, float seconds);
+
+protected:
+    void OnApplicationPause(bool paused) override { ResultPause(paused); }
+    // Changes scene behind the fade; tests record it instead.
+    virtual void ResultSceneChange(const std::string& sceneName);
+    // Reloads the match scene at once.
+    virtual void ResultSceneReload();
+
+private:
+    void ResultDisconnect();
+    platform::Coroutine RetryAnotherRoutine();
 };

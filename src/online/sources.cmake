@@ -7,6 +7,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineManagerSend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResumeSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/ConnectionNotice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/LagAntennaManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineTurnTimer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineUserInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/StampButton.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/StampManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/BattleDataManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/GradeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LeagueManager.cpp
