@@ -3,6 +3,7 @@
 #include "app/MainScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "match/controller/GameScene.h"
+#include "online/match/OnlineMatchScreenSample.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
 #include "services/ads/AdMainSampleScene.h"
@@ -32,4 +33,5 @@ void GameScenes::RegisterAll() {
                                      [] { ContactPanel::BuildSampleScene(); });
     platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
     platform::SceneManager::Register(PresentSample::SceneName, 95, [] { PresentSample::BuildScene(); });
+    OnlineMatchScreenSample::RegisterScenes();
 }

@@ -10,6 +10,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerResult.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ConnectionNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/LagAntennaManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchScreen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchScreenSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineTurnTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineUserInfo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/StampButton.cpp

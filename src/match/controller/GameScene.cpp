@@ -23,6 +23,7 @@
 #include "match/shuttle/Shuttle.h"
 #include "match/court/StageEffect.h"
 #include "online/OnlineGameController.h"
+#include "online/match/OnlineMatchScreen.h"
 #include "online/OnlineManager.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
@@ -396,6 +397,8 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     // The review prompt, asked when the result dialog has opened.
     scenePieces->reviewManager = ReviewPanel::Build(*canvas);
     MatchModeManagers::Build(*controller, *scenePieces, canvas);
+    // The online pieces wait hidden; an online match shows them.
+    OnlineMatchScreen::Build(*canvas, *controller->onlineGameController);
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
     Child("Frame", offer);

@@ -1,0 +1,107 @@
+#include "online/match/OnlineMatchScreenSample.h"
+
+#include "app/menus/PictureCatalogue.h"
+#include "data/ModelInfomation.h"
+#include "online/OnlineDto.h"
+#include "online/OnlineGameController.h"
+#include "online/match/ConnectionNotice.h"
+#include "online/match/LagAntennaManager.h"
+#include "online/match/OnlineMatchScreen.h"
+#include "online/match/OnlineTurnTimer.h"
+#include "online/match/OnlineUserInfo.h"
+#include "online/match/StampButton.h"
+#include "online/match/StampManager.h"
+#include "platform/GameObject.h"
+#include "platform/Host.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/RectTransform.h"
+
+namespace OnlineMatchScreenSample {
+namespace {
+
+enum class View { Start, Play, Result };
+
+OnlineDto Player(const char* name, int rate, int grade, const char* icon, int all, int win) {
+    OnlineDto dto;
+    dto.name = name;
+    dto.rate = rate;
+    dto.grade = grade;
+    dto.icon = icon;
+    dto.count_all = all;
+    dto.count_win = win;
+    return dto;
+}
+
+void Build(View view) {
+    platform::Host* host = platform::Host::Current();
+    if (!host) return;
+    host->BeginBuild();
+    if (!ModelInfomation::Instance()) PictureCatalogue::Create();
+    platform::GameObject* canvas = platform::GameObject::Create("Canvas");
+    canvas->AddComponent<platform::ui::Canvas>();
+    canvas->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    // The court's green in place of the match behind the pieces.
+    platform::GameObject* court = platform::GameObject::Create("Court", &canvas->GetTransform());
+    court->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
+    court->AddComponent<platform::ui::Picture>()->SetColor({0.18f, 0.52f, 0.36f, 1.0f});
+
+    auto* coordinator = platform::GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
+    coordinator->Initialize(nullptr);
+    const OnlineMatchScreen::Pieces pieces = OnlineMatchScreen::Build(*canvas, *coordinator);
+    switch (view) {
+        case View::Start:
+            pieces.cardPanel->SetActive(true);
+            pieces.userCard->Initialize(Player("Aoi", 1520, 7, "3", 9, 7));
+            pieces.enemyCard->Initialize(Player("Rival Player", 1488, 5, "", 42, 20));
+            if (const ModelInfomation* catalogue = ModelInfomation::Instance()) {
+                pieces.leagueIcon->GetComponent<platform::ui::Picture>()->SetSprite(catalogue->GetLeagueIcon(2));
+            }
+            break;
+        case View::Play: {
+            pieces.stamps->GetGameObject().SetActive(true);
+            pieces.stamps->Initialize();
+            pieces.stamps->Receive(0);
+            if (StampButton* sent = pieces.stamps->stampButtonList[1].Get()) {
+                sent->ReplaySendStamp();
+                pieces.stamps->timerList[1] = 6.0f;
+            }
+            pieces.antenna->antennaUse = true;
+            pieces.antenna->connectStatus->SetActive(true);
+            pieces.antenna->AntennaCheck(0.05, true);
+            pieces.antenna->AntennaCheck(0.13, false);
+            if (OnlineTurnTimer* timer = coordinator->netTimer.Get()) {
+                timer->timerObject->SetActive(true);
+                timer->timerObject->GetTransform().SetLocalPosition({-OnlineTurnTimer::GaugeX, OnlineTurnTimer::GaugeY, 0.0f});
+                timer->timeGauge->SetFillAmount(0.6f);
+                timer->rotateAnchor->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.6f * 360.0f});
+            }
+            // The notice as the comeback shows it (its routine starts with play, not here).
+            if (ConnectionNotice* notice = coordinator->connectionNotice.Get()) {
+                notice->comebackText->SetText("対戦に復帰しました\nあなたの手番からです");
+                notice->comebackText->GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(true);
+            }
+            break;
+        }
+        case View::Result:
+            coordinator->netPlay = true;
+            coordinator->gameEnd = true;
+            pieces.resultButtons->SetActive(true);
+            pieces.stamps->GetGameObject().SetActive(true);
+            pieces.stamps->Initialize();
+            coordinator->enemyStateBalloon->SetActive(true);
+            break;
+    }
+    host->EndBuild();
+}
+
+}  // namespace
+
+void RegisterScenes() {
+    platform::SceneManager::Register(StartSceneName, 105, [] { Build(View::Start); });
+    platform::SceneManager::Register(PlaySceneName, 106, [] { Build(View::Play); });
+    platform::SceneManager::Register(ResultSceneName, 107, [] { Build(View::Result); });
+}
+
+}  // namespace OnlineMatchScreenSample

@@ -1,0 +1,129 @@
+// The online pieces as the match scene builds them: hidden in an offline match, the notices
+// freezing and releasing the real match controller, the turn timer reading its side to hit,
+// and the result screen's buttons answering the pointer.
+#include <gtest/gtest.h>
+
+#include "data/SaveData.h"
+#include "data/ServerSave.h"
+#include "match/controller/GameController.h"
+#include "match/controller/GameScene.h"
+#include "online/OnlineGameController.h"
+#include "online/OnlineManager.h"
+#include "online/lobby/LifeRecoveryDialog.h"
+#include "online/match/ConnectionNotice.h"
+#include "online/match/OnlineTurnTimer.h"
+#include "platform/GameObject.h"
+#include "platform/Transform.h"
+#include "support/HostTestFixture.h"
+
+namespace {
+
+class OnlineMatchScreenTest : public HostTestFixture {
+protected:
+    void SetUp() override {
+        HostTestFixture::SetUp();
+        GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
+        game = GameScene::Build();
+        ASSERT_NE(game, nullptr);
+        Step();
+        coordinator = game->onlineGameController;
+        ASSERT_NE(coordinator, nullptr);
+        // What the match controller does when an online match starts.
+        coordinator->Initialize(game);
+    }
+
+    // Finds hidden objects too, under the match's canvas.
+    static platform::GameObject* Piece(const char* name) {
+        platform::GameObject* canvas = platform::GameObject::Find("Canvas");
+        return canvas ? Below(canvas->GetTransform(), name) : nullptr;
+    }
+    static platform::GameObject* Below(platform::Transform& parent, const char* name) {
+        for (int i = 0; i < parent.ChildCount(); ++i) {
+            platform::Transform* child = parent.GetChild(i);
+            if (child->GetGameObject().Name() == name) return &child->GetGameObject();
+            if (platform::GameObject* found = Below(*child, name)) return found;
+        }
+        return nullptr;
+    }
+    static bool Shown(const char* name) {
+        platform::GameObject* object = Piece(name);
+        return object && object->ActiveInHierarchy();
+    }
+
+    GameController* game = nullptr;
+    OnlineGameController* coordinator = nullptr;
+};
+
+TEST_F(OnlineMatchScreenTest, AnOfflineMatchKeepsEveryOnlinePieceHidden) {
+    for (const char* name : {"StampPanel", "LagTelop", "NetTimerAnchor", "OnlineResult", "ConnectionNotices"}) {
+        EXPECT_NE(Piece(name), nullptr) << name;
+    }
+    for (const char* name : {"StampPanel", "ConnectStatus", "PlayerCardPanel", "NetTimer", "OnlineResultButtons",
+                             "EnemyStateBalloon", "EnemyLeftBalloon", "RetryWaitDialog", "ConnectionText",
+                             "ComebackText", "TelopFrame"}) {
+        EXPECT_FALSE(Shown(name)) << name;
+    }
+    ASSERT_NE(ConnectionNotice::Instance(), nullptr);
+    EXPECT_TRUE(coordinator->netTimer);
+    EXPECT_TRUE(coordinator->stampPanel);
+}
+
+TEST_F(OnlineMatchScreenTest, TheNoticesFreezeAndReleaseTheMatch) {
+    OnlineGameController::SetConnectionText(false, ConnectionNotice::ReconnectText, 180);
+    EXPECT_TRUE(game->pause);
+    EXPECT_TRUE(Shown("ConnectionText"));
+    OnlineGameController::SetConnectionText(true, "対戦に復帰しました", 2);
+    EXPECT_FALSE(game->pause);
+    EXPECT_TRUE(Shown("ComebackText"));
+    StepSeconds(2.5);
+    EXPECT_FALSE(Shown("ComebackText"));
+
+    // After the result a notice with a text is not shown; the empty one releases at once.
+    OnlineGameController::SetConnectionText(false, ConnectionNotice::ReconnectText, 180);
+    coordinator->gameEnd = true;
+    OnlineGameController::SetConnectionText(false, ConnectionNotice::ReconnectText, 180);
+    EXPECT_FALSE(Shown("ConnectionText"));
+    OnlineGameController::SetConnectionText(true, "", 0);
+    EXPECT_FALSE(game->pause);
+}
+
+TEST_F(OnlineMatchScreenTest, TheTurnTimerTakesTheSideToHitAndTheServeSideFromTheMatch) {
+    coordinator->netPlay = true;
+    OnlineManager::GetReady = true;
+    OnlineManager::DefaultHaveTime = 30.0f;
+    OnlineManager::RestHaveTime = 30.0f;
+    ASSERT_TRUE(coordinator->UpdateNetTime());
+    game->hitIsPlayer1 = false;
+    const int starts = coordinator->netTimeStarts;
+    coordinator->InitNetTime(false);
+    EXPECT_EQ(coordinator->netTimeStarts, starts + 1);
+    EXPECT_NEAR(coordinator->GetRestTime(), 30.5f, 1e-3f);
+    EXPECT_EQ(coordinator->netTimer->timeGauge->Sprite(), coordinator->netTimer->gaugeSprites[1]);
+    EXPECT_FALSE(Shown("NetTimer"));
+
+    game->hitIsPlayer1 = true;
+    game->SetServeIsRight(true);
+    coordinator->InitNetTime(true);
+    EXPECT_TRUE(Shown("NetTimer"));
+    EXPECT_FLOAT_EQ(coordinator->netTimer->timerObject->GetTransform().LocalPosition().x, 93.0f);
+    EXPECT_NEAR(coordinator->GetRestTime(), 30.0f, 1e-3f);
+}
+
+TEST_F(OnlineMatchScreenTest, TheRematchButtonAnswersThePointerOnTheResultScreen) {
+    coordinator->netPlay = true;
+    coordinator->gameEnd = true;
+    ServerSave::SetOnlineLifeUseCount(100);
+    SaveData::SetOnlineLifeCount(10);
+    platform::GameObject* buttons = Piece("OnlineResultButtons");
+    ASSERT_NE(buttons, nullptr);
+    buttons->SetActive(true);
+    Step();
+    platform::GameObject* retry = coordinator->retryButton.Get();
+    ASSERT_NE(retry, nullptr);
+    ASSERT_EQ(&retry->GetTransform().Parent()->GetGameObject(), buttons);
+    TapObject(*retry);
+    EXPECT_TRUE(coordinator->lifeRecoveryDialog->active);
+    EXPECT_FALSE(coordinator->myRetry);
+}
+
+}  // namespace
