@@ -91,8 +91,9 @@ void OnlineGameController::NetworkRetry() {
         if (lifeRecoveryDialog) lifeRecoveryDialog->Active(true, true);
         return;
     }
-    manager->updateDialog = updateDialog.Get();
-    manager->maintenanceDialog = maintenanceDialog.Get();
+    // The scene's own dialogs, where it has them; otherwise the manager keeps the ones it has.
+    if (updateDialog) manager->updateDialog = updateDialog.Get();
+    if (maintenanceDialog) manager->maintenanceDialog = maintenanceDialog.Get();
     platform::Handle<OnlineGameController> self(this);
     manager->RetryInternetMatch([self] {
         OnlineGameController* coordinator = self.Get();

@@ -13,6 +13,8 @@
 #include "online/match/ConnectionNotice.h"
 #include "online/match/OnlineTurnTimer.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "services/AdInterstitial.h"
 #include "platform/Transform.h"
 #include "support/HostTestFixture.h"
 
@@ -124,6 +126,22 @@ TEST_F(OnlineMatchScreenTest, TheRematchButtonAnswersThePointerOnTheResultScreen
     TapObject(*retry);
     EXPECT_TRUE(coordinator->lifeRecoveryDialog->active);
     EXPECT_FALSE(coordinator->myRetry);
+}
+
+TEST_F(OnlineMatchScreenTest, LeavingTheResultScreenOffersTheOnlineInterstitialAndThenOpensTheLobby) {
+    platform::SceneManager::Register("OnlineSetUp", 11, [] { platform::GameObject::Create("Lobby"); });
+    coordinator->netPlay = true;
+    coordinator->gameEnd = true;
+    ASSERT_GE(game->adInterstitials.size(), 2u);
+    AdInterstitial* online = game->adInterstitials[1].Get();
+    ASSERT_NE(online, nullptr);
+    online->adReady = true;
+    ServerSave::SetAdInterstitialPlayCount(1000);
+    const int before = SaveData::InterstitialCount();
+    coordinator->DisconnectButton();
+    EXPECT_EQ(SaveData::InterstitialCount(), before + 1);
+    StepSeconds(3.0);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "OnlineSetUp");
 }
 
 }  // namespace
