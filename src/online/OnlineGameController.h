@@ -124,6 +124,8 @@ public:
     platform::Handle<LifeRecoveryDialog> lifeRecoveryDialog;
     platform::Handle<OnlineTurnTimer> netTimer;
     platform::Handle<ConnectionNotice> connectionNotice;
+    // The player cards of the start: the turn timer waits while they show.
+    platform::Handle<platform::GameObject> playerCardPanel;
 
     // Lets the notices read the match end and freeze the match.
     void BindConnectionNotice();

@@ -53,8 +53,8 @@ void OnlineGameController::InitNetTime(bool serve) {
 float OnlineGameController::GetRestTime() const { return netTimer ? netTimer->GetRestTime() : 0.0f; }
 
 bool OnlineGameController::UpdateNetTime() {
-    // The player cards of the start performance hold the timer back while they show.
-    return netTimer ? netTimer->UpdateNetTime(false) : OnlineManager::GetReady;
+    const bool cardsShown = playerCardPanel && playerCardPanel->ActiveInHierarchy();
+    return netTimer ? netTimer->UpdateNetTime(cardsShown) : OnlineManager::GetReady;
 }
 
 void OnlineGameController::SetConnectionText(bool comeback, std::string text, float seconds) {

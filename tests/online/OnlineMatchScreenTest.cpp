@@ -94,6 +94,11 @@ TEST_F(OnlineMatchScreenTest, TheTurnTimerTakesTheSideToHitAndTheServeSideFromTh
     OnlineManager::GetReady = true;
     OnlineManager::DefaultHaveTime = 30.0f;
     OnlineManager::RestHaveTime = 30.0f;
+    // While the player cards of the start show, the timer waits.
+    coordinator->playerCardPanel->SetActive(true);
+    EXPECT_TRUE(coordinator->UpdateNetTime());
+    EXPECT_FALSE(coordinator->netTimer->initNetworkTime);
+    coordinator->playerCardPanel->SetActive(false);
     ASSERT_TRUE(coordinator->UpdateNetTime());
     game->hitIsPlayer1 = false;
     const int starts = coordinator->netTimeStarts;

@@ -244,6 +244,7 @@ Pieces Build(platform::GameObject& canvas, OnlineGameController& coordinator) {
     GameObject* cards = Node("PlayerCardPanel", canvas, s, 0.0f, 0.0f, 1.0f, 1.0f, false);
     Picture(*cards, UiLookParts::kFilterColor);
     pieces.cardPanel = cards;
+    coordinator.playerCardPanel = cards;
     pieces.enemyCard = BuildCard(*cards, s, "EnemyCard", 0.13f);
     pieces.userCard = BuildCard(*cards, s, "UserCard", -0.13f);
     GameObject* league = Node("LeagueIcon", *cards, s, 0.0f, 0.0f, 0.18f, 0.07f);
