@@ -12,6 +12,8 @@
 #include "online/lobby/LifeRecoveryDialog.h"
 #include "online/match/ConnectionNotice.h"
 #include "online/match/OnlineTurnTimer.h"
+#include "online/match/StampButton.h"
+#include "online/match/StampManager.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "services/AdInterstitial.h"
@@ -131,6 +133,29 @@ TEST_F(OnlineMatchScreenTest, TheRematchButtonAnswersThePointerOnTheResultScreen
     TapObject(*retry);
     EXPECT_TRUE(coordinator->lifeRecoveryDialog->active);
     EXPECT_FALSE(coordinator->myRetry);
+}
+
+TEST_F(OnlineMatchScreenTest, AStampButtonAnswersThePointerUntilTheStampsAreMuted) {
+    StampManager* stamps = coordinator->stampPanel->GetComponent<StampManager>();
+    ASSERT_NE(stamps, nullptr);
+    coordinator->stampPanel->SetActive(true);
+    stamps->Initialize();
+    Step();
+    platform::GameObject& first = stamps->stampButtonList[0]->GetGameObject();
+    TapObject(first);
+    EXPECT_GT(stamps->timerList[0], 0.0f);
+    EXPECT_TRUE(stamps->stampButtonList[0]->sendStamp->ActiveSelf());
+
+    platform::GameObject* mute = Piece("StampMute");
+    ASSERT_NE(mute, nullptr);
+    TapObject(*mute);
+    EXPECT_TRUE(stamps->mute);
+    EXPECT_EQ(SaveData::StampMute(), 1);
+    EXPECT_FALSE(stamps->stampButtonList[0]->sendStamp->ActiveSelf());
+    StepSeconds(11.0);
+    // The hidden row refuses the press, as a person's finger finds nothing there.
+    TapObject(first);
+    EXPECT_FLOAT_EQ(stamps->timerList[0], 0.0f);
 }
 
 TEST_F(OnlineMatchScreenTest, LeavingTheResultScreenOffersTheOnlineInterstitialAndThenOpensTheLobby) {
