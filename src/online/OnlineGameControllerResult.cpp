@@ -149,6 +149,9 @@ void OnlineGameController::Disconnect(const std::string& sceneName) {
         ResultSceneChange(sceneName);
         return;
     }
+    // The match switches its placements off until a match starts; a switched-off placement
+    // could not run its show and would leave the player on the result screen.
+    if (!ad->GetGameObject().ActiveInHierarchy()) ad->GetGameObject().SetActive(true);
     platform::Handle<OnlineGameController> self(this);
     ad->Show([self, sceneName] {
         if (OnlineGameController* coordinator = self.Get()) {

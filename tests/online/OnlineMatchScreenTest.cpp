@@ -174,4 +174,19 @@ TEST_F(OnlineMatchScreenTest, LeavingTheResultScreenOffersTheOnlineInterstitialA
     EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "OnlineSetUp");
 }
 
+TEST_F(OnlineMatchScreenTest, AnInterstitialThatShowsStillOpensTheLobbyWhenItCloses) {
+    platform::SceneManager::Register("OnlineSetUp", 11, [] { platform::GameObject::Create("Lobby"); });
+    coordinator->netPlay = true;
+    coordinator->gameEnd = true;
+    AdInterstitial* online = game->adInterstitials[1].Get();
+    ASSERT_NE(online, nullptr);
+    ASSERT_FALSE(online->GetGameObject().ActiveSelf());
+    online->adReady = true;
+    ServerSave::SetAdInterstitialPlayCount(0);
+    coordinator->DisconnectButton();
+    // Whether the simulated ad answers or not, the show ends within its time-out.
+    StepSeconds(AdInterstitial::ShowTimeOutSeconds + AdInterstitial::ShowDelaySeconds + 3.0);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, "OnlineSetUp");
+}
+
 }  // namespace
