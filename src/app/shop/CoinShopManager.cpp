@@ -34,6 +34,8 @@ std::string CoinShopManager::Sprite(int pack) const {
     return pack >= 0 && pack < static_cast<int>(spriteList.size()) ? spriteList[static_cast<std::size_t>(pack)] : std::string();
 }
 
+std::string CoinShopManager::CoinName() { return Language::NowLanguage == Language::LANGUAGE::Japanese ? "コイン" : "Coin"; }
+
 int CoinShopManager::MarkedPack(int coins) {
     for (int i = 0; i < PackCount; ++i) {
         if (GetArray[static_cast<std::size_t>(i)] >= coins) return i;
@@ -111,7 +113,7 @@ void CoinShopManager::ConfirmButton() {
     GetItem(i);
     CloseConfirm();
     if (PurchaseSuccessDialog* s = success.Get())
-        s->Initialize(Sprite(i), japanese ? "コイン" : "Coin", GetArray[static_cast<std::size_t>(i)]);
+        s->Initialize(Sprite(i), CoinName(), GetArray[static_cast<std::size_t>(i)]);
     QM::GameHistory::InsertDiamondUse("コイン購入", 0, price, SaveData::Diamond(), 0, "");
 }
 

@@ -58,6 +58,8 @@ public:
     void CloseConfirm();
     void CloseFailure();
 
+    // What the success dialog calls the coins: Japanese in Japanese, English otherwise.
+    static std::string CoinName();
     // The first pack, in pack order, that gives at least the coins; the last when none does.
     static int MarkedPack(int coins);
 

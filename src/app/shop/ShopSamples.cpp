@@ -10,6 +10,7 @@
 #include "app/shop/ShopScene.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
+#include "data/ScrollSet.h"
 #include "platform/SceneManager.h"
 #include "platform/Services.h"
 
@@ -93,7 +94,8 @@ void RegisterSamples() {
     SceneManager::Register(CoinSuccessSampleName, 157, [] {
         BuildSample([](ShopManager& s) {
             if (CoinShopManager* c = s.coinShopManager.Get(); c && c->success)
-                c->success->Initialize(c->spriteList.empty() ? "" : c->spriteList[1], "コイン", CoinShopManager::GetArray[1]);
+                c->success->Initialize(c->spriteList.empty() ? "" : c->spriteList[1], CoinShopManager::CoinName(),
+                                      CoinShopManager::GetArray[1]);
         });
     });
     SceneManager::Register(NotEnoughSampleName, 158, [] {
@@ -108,7 +110,11 @@ void RegisterSamples() {
     SceneManager::Register(MarkedSampleName, 159, [] {
         ShopManager::InitializeCoinShop = true;
         ShopManager::UsePrice = SaveData::Coin() + 5000;
-        BuildSample({});
+        // The list scrolls there slowly; the sample shows where it arrives.
+        BuildSample([](ShopManager& s) {
+            if (ScrollSet* scroll = s.scrollSet.Get(); scroll && s.coinShopManager)
+                scroll->AdjusVerticalWarp(s.scrollRect.Get(), &s.coinShopManager->GetGameObject());
+        });
     });
 }
 

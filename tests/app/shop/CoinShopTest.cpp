@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
+#include "app/GameBoot.h"
+#include "app/rackets/RacketSelectManager.h"
+#include "app/rackets/RacketSelectScene.h"
 #include "data/Language.h"
+#include "platform/SceneManager.h"
 
 namespace {
 
@@ -159,6 +163,27 @@ TEST_F(CoinShopTest, CoinsAreGrantedAndFlushedWithoutTheApplicationRoot) {
     EXPECT_EQ(SaveData::Diamond(), 0);
     EXPECT_EQ(SaveData::Coin(), 52000);
     EXPECT_EQ(Saves(), 1);
+}
+
+// The strengthening's not-enough dialog sends the player here: the shop opens at the coin
+// shop with the pack marked that covers what is missing.
+TEST_F(CoinShopTest, StrengtheningsNotEnoughDialogOpensTheShopAtTheMarkedPack) {
+    GameBoot::AtLoad();
+    SaveData::SetCoin(1000);
+    RacketSelectManager* rackets = RacketSelectScene::Build();
+    Step();
+    rackets->NotEnoughCoinMove(5000);
+    for (int i = 0; i < 600 && platform::SceneManager::GetActiveScene().name != ShopScene::Name; ++i) Step();
+    ASSERT_EQ(platform::SceneManager::GetActiveScene().name, ShopScene::Name);
+    Step(2);
+    ShopManager* opened = nullptr;
+    for (platform::GameObject* o : host->Roots()) {
+        if (auto* s = o->GetComponent<ShopManager>()) opened = s;
+    }
+    ASSERT_NE(opened, nullptr);
+    coins = opened->coinShopManager.Get();
+    EXPECT_EQ(MarkedTile(), 1);
+    EXPECT_FALSE(ShopManager::InitializeCoinShop);
 }
 
 }  // namespace
