@@ -8,6 +8,7 @@
 #include "data/MstData.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
+#include "platform/ui/RectTransform.h"
 
 using ShopUi::ShowAll;
 
@@ -44,7 +45,12 @@ void GachaResultBase::Present(int rarity, bool oneMore) {
     ShowAll(rarityObjes0, rarity == 0);
     ShowAll(rarityObjes1, rarity == 1);
     ShowAll(rarityObjes2, rarity == 2);
-    if (auto* b = closeButton.Get()) b->SetInteractable(false);
+    if (auto* b = closeButton.Get()) {
+        b->SetInteractable(false);
+        // Alone, the close button takes the middle; beside the offer, the left.
+        if (auto* rect = b->GetComponent<platform::ui::RectTransform>())
+            rect->SetAnchoredPosition({oneMore ? -190.0f : 0.0f, rect->AnchoredPosition().y});
+    }
     if (auto* b = oneMorePlayButton.Get()) {
         b->SetInteractable(false);
         b->GetGameObject().SetActive(oneMore);

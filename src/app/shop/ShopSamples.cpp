@@ -112,8 +112,10 @@ void RegisterSamples() {
         ShopManager::UsePrice = SaveData::Coin() + 5000;
         // The list scrolls there slowly; the sample shows where it arrives.
         BuildSample([](ShopManager& s) {
-            if (ScrollSet* scroll = s.scrollSet.Get(); scroll && s.coinShopManager)
+            if (ScrollSet* scroll = s.scrollSet.Get(); scroll && s.coinShopManager) {
+                scroll->StopAllCoroutines();
                 scroll->AdjusVerticalWarp(s.scrollRect.Get(), &s.coinShopManager->GetGameObject());
+            }
         });
     });
 }

@@ -147,7 +147,6 @@ void BuildCoinTile(GameObject& tile, CoinShopManager* coins, ParticleController*
     t->particleController = particles;
     GameObject* marker = kit::Panel("Marker", tile, {0.0f, 0.0f}, {TileSize.x + 24.0f, TileSize.y + 24.0f}, kit::Gold);
     marker->GetComponent<ui::Picture>()->SetRaycastTarget(false);
-    kit::Text("Arrow", *marker, {-TileSize.x * 0.5f + 20.0f, TileSize.y * 0.5f - 4.0f}, {60.0f, 50.0f}, 40, {0.85f, 0.2f, 0.1f, 1.0f}, "▼");
     marker->SetActive(false);
     t->marker = marker;
     kit::Panel("Card", tile, {0.0f, 0.0f}, TileSize, kit::RowColor)->GetComponent<ui::Picture>()->SetRaycastTarget(false);
@@ -162,7 +161,7 @@ void BuildCoinTile(GameObject& tile, CoinShopManager* coins, ParticleController*
     t->priceNumText = kit::Text("PriceNumText", buy->GetGameObject(), {50.0f, 0.0f}, {140.0f, 50.0f}, 32, kit::White);
     GameObject* sparkle = kit::Panel("Particle", tile, {-140.0f, 10.0f}, {190.0f, 190.0f}, {1.0f, 0.92f, 0.4f, 0.35f});
     sparkle->GetComponent<ui::Picture>()->SetRaycastTarget(false);
-    kit::Text("Sparkle", *sparkle, {60.0f, 60.0f}, {60.0f, 60.0f}, 40, kit::Gold, "✦");
+    kit::Text("Sparkle", *sparkle, {60.0f, 60.0f}, {60.0f, 60.0f}, 40, kit::Gold, "★");
     sparkle->SetActive(false);
     t->particle = sparkle;
 }

@@ -186,4 +186,15 @@ TEST_F(CoinShopTest, StrengtheningsNotEnoughDialogOpensTheShopAtTheMarkedPack) {
     EXPECT_FALSE(ShopManager::InitializeCoinShop);
 }
 
+TEST_F(CoinShopTest, AMarkingRequestScrollsTheListToTheCoinShop) {
+    ShopManager::InitializeCoinShop = true;
+    ShopManager::UsePrice = 4000;
+    Open();
+    platform::ui::ScrollView& list = *shop->scrollRect.Get();
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 1.0f, 0.01f);
+    StepSeconds(15.0);
+    // The coin shop lies at the foot of the list, so the list ends at its bottom.
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 0.0f, 0.01f);
+}
+
 }  // namespace
