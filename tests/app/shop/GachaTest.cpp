@@ -7,6 +7,7 @@
 
 #include "ShopFixture.h"
 #include "app/shop/GachaAction.h"
+#include "app/shop/RacketGrant.h"
 #include "platform/Services.h"
 
 namespace {
@@ -229,6 +230,29 @@ TEST_F(GachaTest, ADrawThatTopsARacketMarksItsDailySaleItemSoldOut) {
     EXPECT_TRUE(Shown(daily->dailySaleNodes[0]->soldOutObjes[0]));
     EXPECT_EQ(SaveData::DailySaleLineup(), std::to_string(id) + ":2:1:0:1500:1:");
     EXPECT_TRUE(Banner(1).soldOut->ActiveSelf());
+}
+
+TEST_F(GachaTest, AGrantGivesANewRacketOrOneSkillLevelAndNeverPassesTheTop) {
+    struct Case {
+        int level, skill;
+        int levelAfter, skillAfter;
+        bool belowBefore;
+    };
+    const Case cases[] = {
+        {0, 0, 1, 1, true},    // not owned: level 1, skill 1
+        {-2, 7, 1, 1, true},   // a broken stored level counts as not owned
+        {3, 5, 3, 6, true},
+        {3, 9, 3, 10, true},
+        {3, 10, 3, 10, false},  // at the top it stays there
+        {3, 12, 3, 10, false},  // a stored level above the top is never drawn or sold
+    };
+    for (const Case& c : cases) {
+        SetSkill(7, c.level, c.skill);
+        EXPECT_EQ(RacketGrant::BelowMax(7), c.belowBefore) << c.level << "/" << c.skill;
+        RacketGrant::Give(7);
+        EXPECT_EQ(SaveData::GetRacketLevel(7), c.levelAfter) << c.level << "/" << c.skill;
+        EXPECT_EQ(SaveData::GetRacketSkillLevel(7), c.skillAfter) << c.level << "/" << c.skill;
+    }
 }
 
 }  // namespace
