@@ -2,6 +2,7 @@
 
 #include "app/MainScene.h"
 #include "app/rackets/RacketSelectScene.h"
+#include "app/shop/ShopScene.h"
 #include "match/controller/GameScene.h"
 #include "online/match/OnlineMatchScreenSample.h"
 #include "platform/SceneManager.h"
@@ -21,12 +22,14 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(AttScene::Name, AttScene::BuildIndex, [] { AttScene::Build(); });
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
+    platform::SceneManager::Register(ShopScene::Name, ShopScene::BuildIndex, [] { ShopScene::Build(); });
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
     TakeoverSample::RegisterScene(93);
     RacketSelectScene::RegisterSamples();
+    ShopScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,

@@ -23,4 +23,21 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketStatusCheck.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/StrengthenDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop/ShopManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/CoinShop.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/CoinShopManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/DailyInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/DailySaleManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/DailySaleNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/ElevenGachaPlayAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/GachaAction.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/GachaManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/GachaNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/GachaPlayAnimation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/InitializeLoad.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/ItemShopBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/PurchaseSuccessDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/RacketGrant.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/ShopScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/ShopSceneDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shop/ShopSamples.cpp
 )

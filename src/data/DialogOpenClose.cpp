@@ -83,6 +83,7 @@ Clip DialogOpenClose::FrameOpenAnimation() { return dialogFrameOpenAnim; }
 void DialogOpenClose::OnEnable() {
     closeFlg = false;
     tapedFlg = false;
+    if (platform::ui::CanvasGroup* group = closingLock.Get()) group->SetInteractable(true);
     frameAnim = ChildAnimator("Frame", frame);
     backFilterAnim = ChildAnimator("Back Filter", backFilter);
     LoadOnce(dialogFrameOpenAnim, FrameOpenPath);
@@ -106,6 +107,13 @@ void DialogOpenClose::End() {
     closeFlg = true;
     tapedFlg = true;
     closeTimer = fast ? FastCloseTime : CloseTime;
+    // A closing dialog takes no more presses: a second tap on its OK must not act twice.
+    platform::ui::CanvasGroup* group = closingLock.Get();
+    if (!group) {
+        group = GetGameObject().AddComponent<platform::ui::CanvasGroup>();
+        closingLock = group;
+    }
+    group->SetInteractable(false);
 }
 
 void DialogOpenClose::Update() {

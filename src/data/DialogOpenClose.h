@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
+#include "platform/ui/Canvas.h"
 
 // The opening and closing of a pop-up dialog. Switching the dialog on plays the opening
 // animations on its children "Frame" and "Back Filter"; closing plays the closing ones and
@@ -46,7 +47,8 @@ public:
 
     // Switches the dialog on, which opens it.
     void Open();
-    // Starts the closing; only the first close after an opening counts.
+    // Starts the closing; only the first close after an opening counts, and the dialog's
+    // controls refuse presses until it is switched off.
     void End();
     void Close() { End(); }
     void Tap() { End(); }
@@ -64,6 +66,8 @@ private:
     platform::Handle<platform::GameObject> backFilter;
     platform::Handle<platform::Animator> frameAnim;
     platform::Handle<platform::Animator> backFilterAnim;
+    // The group that locks the dialog's controls while it closes (made on the first close).
+    platform::Handle<platform::ui::CanvasGroup> closingLock;
     float closeTimer = 1.0f;
     bool closeFlg = false;
     bool tapedFlg = false;

@@ -3,6 +3,7 @@
 #include "data/DialogOpenClose.h"
 #include "platform/ResourceRegistry.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "support/HostTestFixture.h"
 
 namespace {
@@ -121,6 +122,22 @@ TEST_F(DialogOpenCloseTest, ADialogWithoutItsFilterOrAnimationsLogsAndStillClose
     dialog->End();
     StepFrames(13, 0.04);
     EXPECT_FALSE(IsOpen(dialog));
+}
+
+TEST_F(DialogOpenCloseTest, AClosingDialogsControlsRefusePressesUntilItOpensAgain) {
+    DialogOpenClose* dialog = MakeDialog();
+    GameObject* ok = GameObject::Create("OkButton", dialog->GetTransform().Find("Frame"));
+    auto* button = ok->AddComponent<platform::ui::Button>();
+    dialog->Open();
+    Step();
+    EXPECT_TRUE(button->IsInteractable());
+    dialog->End();
+    EXPECT_FALSE(button->IsInteractable()) << "a second tap on a closing dialog does nothing";
+    Step(40);
+    EXPECT_FALSE(IsOpen(dialog));
+    dialog->Open();
+    Step();
+    EXPECT_TRUE(button->IsInteractable());
 }
 
 }  // namespace

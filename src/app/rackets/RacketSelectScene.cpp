@@ -285,6 +285,8 @@ void BuildSample(Sample sample) {
 
 }  // namespace
 
+RacketDetails* BuildDetailsDialog(GameObject& root) { return BuildDetails(root); }
+
 void RegisterSamples() {
     platform::SceneManager::Register(StrengthenSampleName, 140, [] { BuildSample(Sample::Strengthen); });
     platform::SceneManager::Register(DetailsSampleName, 141, [] { BuildSample(Sample::Details); });

@@ -1,6 +1,10 @@
 #pragma once
 
+class RacketDetails;
 class RacketSelectManager;
+namespace platform {
+class GameObject;
+}
 
 // The racket selection screen's scene: the owned rackets' list, equip and strengthen buttons,
 // the strengthening dialog with its video button, the details dialog and the debug panel.
@@ -10,6 +14,8 @@ constexpr const char* Name = "RacketSelect";
 constexpr int BuildIndex = 4;
 
 RacketSelectManager* Build();
+// The racket details dialog under a screen's root, for every screen that shows a racket's details.
+RacketDetails* BuildDetailsDialog(platform::GameObject& root);
 
 // The screen with one of its dialogs open on the racket table's first row (the not-enough
 // dialog and the video confirmation over the strengthening dialog), to look at them
