@@ -72,6 +72,7 @@ void OnlineManager::ResetStatics() {
     instance_ = nullptr;
     room_ = nullptr;
     infoFetch_ = nullptr;
+    handedOver_.reset();
 }
 
 void OnlineManager::SetInfoFetch(InfoFetch fetch) { infoFetch_ = std::move(fetch); }
@@ -79,6 +80,15 @@ void OnlineManager::SetInfoFetch(InfoFetch fetch) { infoFetch_ = std::move(fetch
 // ---- lifecycle ----
 
 void OnlineManager::Awake() {
+    // The match scene's manager goes on with the online play the previous scene's manager
+    // started: seat, host, state and lag travel with the player.
+    if (instance_ && instance_ != this && instance_->handOver_) {
+        instance_->handOver_ = false;
+        static_cast<PlayState&>(*this) = static_cast<const PlayState&>(*instance_);
+    } else if (handedOver_) {
+        static_cast<PlayState&>(*this) = *handedOver_;
+    }
+    handedOver_.reset();
     instance_ = this;
     // The game's room connection, unless a test bound its own.
     RoomOnlineAdapter::BindDefault();
@@ -93,6 +103,7 @@ void OnlineManager::OnEnable() {
 void OnlineManager::Update() { TaskCheck(); }
 
 void OnlineManager::OnDestroy() {
+    if (std::exchange(handOver_, false)) handedOver_ = static_cast<const PlayState&>(*this);
     Unsubscribe();
     if (instance_ == this) instance_ = nullptr;
 }
@@ -103,6 +114,11 @@ void OnlineManager::ChangeScene(std::string_view sceneName, bool fade) {
     } else {
         platform::SceneManager::LoadScene(sceneName);
     }
+}
+
+void OnlineManager::ChangeToMatchScene(bool fade) {
+    handOver_ = true;
+    ChangeScene("Game", fade);
 }
 
 void OnlineManager::ShowNotice(const std::string& message) {

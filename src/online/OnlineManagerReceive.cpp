@@ -122,7 +122,7 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
         isHost = true;
         connectType = ConnectType::WaitMatching;
         LoadingSet(false);
-        ChangeScene("Game", true);
+        ChangeToMatchScene(true);
         co_return;
     }
     const std::uint64_t generation = resetGeneration_;
@@ -171,9 +171,9 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
     LoadingSet(false);
     if (before == ConnectType::Matching) {
         platform::Log::Info("シーン再読み込み!!!");
-        ChangeScene("Game", false);
+        ChangeToMatchScene(false);
     } else {
-        ChangeScene("Game", true);
+        ChangeToMatchScene(true);
     }
 }
 

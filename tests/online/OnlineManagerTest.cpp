@@ -250,6 +250,56 @@ TEST_F(OnlineManagerTest, AloneThenPairedThenPairedAgain) {
     EXPECT_TRUE(log.Contains("シーン再読み込み!!!"));
 }
 
+TEST_F(OnlineManagerTest, TheMatchScenesManagerGoesOnWithThePlayThePreviousSceneStarted) {
+    // Alone in the room: the lobby's manager changes to the match scene, whose own manager
+    // wakes as the waiting host.
+    auto alone = std::make_shared<ServiceDefinition::JoinResponse>();
+    alone->SetMembers(std::vector<RoomMember>{Member(2, "room-1")});
+    room->own = Member(2, "room-1");  // seat 1
+    room->onJoinSubject.Invoke(alone);
+    Step();
+    ASSERT_TRUE(manager->HandingOver());
+    manager->lagTimeList = {0.25};
+    manager->LastLagTime = 0.25;
+    platform::Object::Destroy(&manager->GetGameObject());
+    Step();
+    auto* match = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_EQ(OnlineManager::Instance(), match);
+    EXPECT_TRUE(OnlineManager::IsWaiting());
+    EXPECT_TRUE(match->isHost);
+    EXPECT_EQ(match->lagTimeList, std::vector<double>{0.25});
+    EXPECT_EQ(match->LastLagTime, 0.25);
+
+    // Paired there: the reloaded match scene's manager plays the second seat.
+    MakeCoordinator();
+    auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
+    pair->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room->onJoinSubject.Invoke(pair);
+    StepSeconds(2.5);
+    ASSERT_EQ(match->scenes, (std::vector<std::string>{"Game fade"}));
+    EXPECT_FALSE(match->isSente);
+    platform::Object::Destroy(&match->GetGameObject());
+    Step();
+    auto* reloaded = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsMatching());
+    EXPECT_FALSE(reloaded->isSente);
+    EXPECT_TRUE(reloaded->isHost);
+
+    // A manager that did not change to the match scene hands nothing over, nor does one that
+    // was sent to the title on the way.
+    platform::Object::Destroy(&reloaded->GetGameObject());
+    Step();
+    auto* title = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsOffline());
+    room->onJoinSubject.Invoke(alone);
+    Step();
+    title->ForceTitle();
+    platform::Object::Destroy(&title->GetGameObject());
+    Step();
+    platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsOffline());
+}
+
 TEST_F(OnlineManagerTest, AWaitForASeatEndsWithAReset) {
     room->own = Member(0, "room-1");  // unseated
     auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
