@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -226,13 +227,23 @@ private:
     static inline OnlineManager* instance_ = nullptr;
     static inline IOnlineRoom* room_ = nullptr;
     static inline InfoFetch infoFetch_;
-    // The state a manager left for the match scene's manager, taken by the next one to wake.
-    static inline std::optional<PlayState> handedOver_;
+    // What a manager leaves for the match scene's manager, taken by the next one to wake: the
+    // state of play, the received commands not yet handled and the broadcasts still waiting.
+    struct HandOver {
+        PlayState state;
+        std::vector<std::string> commands;
+        std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> broadcasts;
+    };
+    HandOver TakeHandOver();
+    void Resume(HandOver handOver);
+    static inline std::optional<HandOver> handedOver_;
     bool handOver_ = false;
+    std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> resumedBroadcasts_;
 
     std::function<void()> findInternetMatch_;
     std::deque<ReproductionAction> sendQueue_;
-    std::vector<std::function<void()>> receiveActions_;
+    // Received command texts waiting for the task check, in arrival order.
+    std::vector<std::string> receiveActions_;
     std::function<void()> loadingAction_;
     std::optional<bool> pendingLoading_;
     platform::CoroutineHandle loadingTimeOut_;
@@ -240,6 +251,8 @@ private:
     // every older one has queued.
     std::uint64_t actTicketNext_ = 0;
     std::uint64_t actTicketDone_ = 0;
+    // The broadcasts whose commands are not queued yet, by ticket.
+    std::map<std::uint64_t, std::shared_ptr<ServiceDefinition::ActResponse>> waitingBroadcasts_;
     // Raised by every ResetConnection, so that the waits of a join or return end with it.
     std::uint64_t resetGeneration_ = 0;
     // Outlives nothing: callbacks of late answers test it before touching the manager.

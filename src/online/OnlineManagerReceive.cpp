@@ -294,6 +294,7 @@ void OnlineManager::ReceiveAction(std::shared_ptr<ServiceDefinition::ActResponse
 
 platform::Coroutine OnlineManager::ReceiveActionRoutine(std::shared_ptr<ServiceDefinition::ActResponse> r) {
     const std::uint64_t ticket = actTicketNext_++;
+    waitingBroadcasts_[ticket] = r;
     while (IsComebacking) {
         platform::Log::Info("復帰待ち");
         co_await platform::WaitForSecondsRealtime{ReceivePollSeconds};
@@ -332,10 +333,11 @@ platform::Coroutine OnlineManager::ReceiveActionRoutine(std::shared_ptr<ServiceD
                 continue;
             }
             debug += *text;
-            receiveActions_.push_back([this, command = *text] { HandleCommand(command); });
+            receiveActions_.push_back(*text);
         }
     }
     actTicketDone_ = ticket + 1;
+    waitingBroadcasts_.erase(ticket);
     platform::Log::Info("ActionReceive: " + debug);
     FirstReceive = true;
 }

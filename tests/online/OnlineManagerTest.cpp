@@ -300,6 +300,50 @@ TEST_F(OnlineManagerTest, TheMatchScenesManagerGoesOnWithThePlayThePreviousScene
     EXPECT_TRUE(OnlineManager::IsOffline());
 }
 
+TEST_F(OnlineManagerTest, CommandsReceivedWhileTheMatchSceneReloadsReachTheReloadedScene) {
+    auto stamp = [](int id) {
+        ReproductionAction a(1, CommandType::Stamp);  // the opponent's
+        a.stampId = id;
+        return a.GetStringFormat();
+    };
+    const std::vector<RoomMember> members{Member(1, "room-1"), Member(2, "room-1")};
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    manager->IsComebacking = true;
+    // The opponent's stamp arrives during the return and waits for the board to be restored.
+    room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(3)}));
+    Step();
+    // The return is restored: the match scene is reloaded at once.
+    manager->JoinAndComebackReadyReceive(members);
+    Step();
+    ASSERT_EQ(manager->scenes, (std::vector<std::string>{"Game at once"}));
+    platform::Object::Destroy(&manager->GetGameObject());
+    Step();
+
+    auto* reloaded = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    auto* coordinator = MakeCoordinator();
+    EXPECT_TRUE(reloaded->IsComebacking);
+    StepSeconds(1.0);
+    EXPECT_EQ(coordinator->GetStampId, -1);
+    reloaded->IsComebacking = false;  // the coordinator has restored the board
+    StepSeconds(0.6);
+    EXPECT_EQ(coordinator->GetStampId, 3);
+
+    // A command already taken from its broadcast, not yet handled, when the scene goes.
+    room->onJoinSubject.Invoke([&] {
+        auto jr = std::make_shared<ServiceDefinition::JoinResponse>();
+        jr->SetMembers(members);
+        return jr;
+    }());
+    Step();
+    ASSERT_TRUE(reloaded->HandingOver());
+    room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(1)}));
+    platform::Object::Destroy(&reloaded->GetGameObject());
+    Step();
+    platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    Step(2);
+    EXPECT_EQ(coordinator->GetStampId, 1);
+}
+
 TEST_F(OnlineManagerTest, AWaitForASeatEndsWithAReset) {
     room->own = Member(0, "room-1");  // unseated
     auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
