@@ -84,7 +84,13 @@ void OnlineManager::Awake() {
     // started: seat, host, state and lag travel with the player, and so do the commands that
     // were received and not yet handled.
     std::optional<HandOver> handOver = std::exchange(handedOver_, std::nullopt);
-    if (instance_ && instance_ != this && std::exchange(instance_->handOver_, false)) handOver = instance_->TakeHandOver();
+    if (instance_ && instance_ != this && std::exchange(instance_->handOver_, false)) {
+        // The previous manager is still there for a moment: it stops listening and waiting,
+        // so that nothing is handled twice.
+        handOver = instance_->TakeHandOver();
+        instance_->Unsubscribe();
+        instance_->StopAllCoroutines();
+    }
     instance_ = this;
     // The game's room connection, unless a test bound its own.
     RoomOnlineAdapter::BindDefault();

@@ -307,6 +307,8 @@ TEST_F(OnlineManagerTest, CommandsReceivedWhileTheMatchSceneReloadsReachTheReloa
         return a.GetStringFormat();
     };
     const std::vector<RoomMember> members{Member(1, "room-1"), Member(2, "room-1")};
+    auto paired = std::make_shared<ServiceDefinition::JoinResponse>();
+    paired->SetMembers(members);
     manager->connectType = OnlineManager::ConnectType::Matching;
     manager->IsComebacking = true;
     // The opponent's stamp arrives during the return and waits for the board to be restored.
@@ -329,19 +331,30 @@ TEST_F(OnlineManagerTest, CommandsReceivedWhileTheMatchSceneReloadsReachTheReloa
     EXPECT_EQ(coordinator->GetStampId, 3);
 
     // A command already taken from its broadcast, not yet handled, when the scene goes.
-    room->onJoinSubject.Invoke([&] {
-        auto jr = std::make_shared<ServiceDefinition::JoinResponse>();
-        jr->SetMembers(members);
-        return jr;
-    }());
+    room->onJoinSubject.Invoke(paired);
     Step();
     ASSERT_TRUE(reloaded->HandingOver());
     room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(1)}));
     platform::Object::Destroy(&reloaded->GetGameObject());
     Step();
-    platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    auto* next = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
     Step(2);
     EXPECT_EQ(coordinator->GetStampId, 1);
+
+    // A manager that wakes while the one handing over is still there takes over alone: a
+    // later broadcast is handled once.
+    room->onJoinSubject.Invoke(paired);
+    Step();
+    ASSERT_TRUE(next->HandingOver());
+    auto* last = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_FALSE(next->HandingOver());
+    EXPECT_TRUE(OnlineManager::IsMatching());
+    log.Clear();
+    room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(2)}));
+    Step(2);
+    EXPECT_EQ(coordinator->GetStampId, 2);
+    EXPECT_EQ(log.Count("ActionReceive: "), 1);
+    EXPECT_EQ(OnlineManager::Instance(), last);
 }
 
 TEST_F(OnlineManagerTest, AWaitForASeatEndsWithAReset) {
