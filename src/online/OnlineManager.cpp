@@ -72,6 +72,7 @@ void OnlineManager::ResetStatics() {
     instance_ = nullptr;
     room_ = nullptr;
     infoFetch_ = nullptr;
+    handedOver_.reset();
 }
 
 void OnlineManager::SetInfoFetch(InfoFetch fetch) { infoFetch_ = std::move(fetch); }
@@ -79,20 +80,49 @@ void OnlineManager::SetInfoFetch(InfoFetch fetch) { infoFetch_ = std::move(fetch
 // ---- lifecycle ----
 
 void OnlineManager::Awake() {
+    // The match scene's manager goes on with the online play the previous scene's manager
+    // started: seat, host, state and lag travel with the player, and so do the commands that
+    // were received and not yet handled.
+    std::optional<HandOver> handOver = std::exchange(handedOver_, std::nullopt);
+    if (instance_ && instance_ != this && std::exchange(instance_->handOver_, false)) {
+        // The previous manager is still there for a moment: it stops listening and waiting,
+        // so that nothing is handled twice.
+        handOver = instance_->TakeHandOver();
+        instance_->Unsubscribe();
+        instance_->StopAllCoroutines();
+    }
     instance_ = this;
     // The game's room connection, unless a test bound its own.
     RoomOnlineAdapter::BindDefault();
     SubscribeSetUp();
+    if (handOver) Resume(std::move(*handOver));
+}
+
+OnlineManager::HandOver OnlineManager::TakeHandOver() {
+    HandOver handOver{static_cast<const PlayState&>(*this), std::exchange(receiveActions_, {}), {}};
+    for (auto& [ticket, broadcast] : waitingBroadcasts_) handOver.broadcasts.push_back(std::move(broadcast));
+    waitingBroadcasts_.clear();
+    return handOver;
+}
+
+void OnlineManager::Resume(HandOver handOver) {
+    static_cast<PlayState&>(*this) = handOver.state;
+    receiveActions_ = std::move(handOver.commands);
+    resumedBroadcasts_ = std::move(handOver.broadcasts);
 }
 
 void OnlineManager::OnEnable() {
     // The check-alive watchdog runs while the manager's object is active.
     StartCoroutine(WatchdogRoutine());
+    // Broadcasts handed over from the previous scene start afresh here, in arrival order:
+    // each waits again for what it was waiting for.
+    for (auto& broadcast : std::exchange(resumedBroadcasts_, {})) ReceiveAction(std::move(broadcast));
 }
 
 void OnlineManager::Update() { TaskCheck(); }
 
 void OnlineManager::OnDestroy() {
+    if (std::exchange(handOver_, false)) handedOver_ = TakeHandOver();
     Unsubscribe();
     if (instance_ == this) instance_ = nullptr;
 }
@@ -103,6 +133,11 @@ void OnlineManager::ChangeScene(std::string_view sceneName, bool fade) {
     } else {
         platform::SceneManager::LoadScene(sceneName);
     }
+}
+
+void OnlineManager::ChangeToMatchScene(bool fade) {
+    handOver_ = true;
+    ChangeScene("Game", fade);
 }
 
 void OnlineManager::ShowNotice(const std::string& message) {
@@ -157,8 +192,8 @@ void OnlineManager::TaskCheck() {
     }
 
     // Each received command in its own guard: a failing one is dropped alone.
-    std::vector<std::function<void()>> received = std::exchange(receiveActions_, {});
-    for (const auto& handler : received) RunGuarded(handler, "ErrorCodeSend: ");
+    std::vector<std::string> received = std::exchange(receiveActions_, {});
+    for (const auto& command : received) RunGuarded([this, &command] { HandleCommand(command); }, "ErrorCodeSend: ");
 
     if (std::function<void()> posts = std::exchange(ErrorCodeSendAction, nullptr)) {
         RunGuarded(posts, "ErrorCodeSend: ");

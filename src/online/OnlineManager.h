@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "online/IOnlineRoom.h"
 #include "online/OnlineDto.h"
+#include "online/OnlineManagerPlayState.h"
 #include "online/lobby/OnlineInfoJson.h"
 #include "online/match/ReproductionAction.h"
 #include "platform/Component.h"
@@ -30,9 +32,9 @@ class GameObject;
 // each scene that plays online; while it lives it is Instance(). Work that other code asks for
 // is queued in fields and run by the task check of the next frame, each kind in its own guard.
 // Most state is static so that it survives the loads between lobby, match and rematch.
-class OnlineManager : public platform::Component {
+class OnlineManager : public platform::Component, public OnlineManagerPlayState {
 public:
-    enum class ConnectType { None = 0, WaitMatching = 1, Matching = 2 };
+    using PlayState = OnlineManagerPlayState;
     using Members = std::vector<ServiceDefinition::RoomMember>;
     // Fetches the online info: success with the reply, or failure.
     using InfoFetch = std::function<void(std::function<void(std::shared_ptr<Redezoriv::OnlineInfoJson>)>,
@@ -97,21 +99,8 @@ public:
     platform::GameObject* loadingObject = nullptr;
     platform::GameObject* updateDialog = nullptr;
     platform::GameObject* maintenanceDialog = nullptr;
-    bool isSente = false;
-    bool isHost = false;
-    bool IsRestoreKifu = false;
-    bool IsComebacking = false;
-    bool IsReconnectOverlap = false;
-    bool IsRoomEnd = false;
-    int MstRoomId = 1;
-    ConnectType connectType = ConnectType::None;
-    bool ignoreFlg = false;
-    std::optional<ReproductionAction> lagCheckAction;
-    std::chrono::steady_clock::time_point lagCheckTime{};
-    std::vector<double> lagTimeList;
-    double LastLagTime = 0.0;
-    double AvgLagTime = 0.0;
-    double EnemyLastLagTime = 0.0;
+    // The state of online play (seat, host, return, room end, state, lag) is the base
+    // OnlineManagerPlayState's.
 
     // ---- read by other subsystems ----
     static bool IsWaiting();
@@ -201,6 +190,9 @@ public:
 
     static void ResetStatics();
 
+    // True while this manager's state waits to be handed to the next scene's manager.
+    bool HandingOver() const { return handOver_; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -214,6 +206,8 @@ protected:
 private:
     void SubscribeSetUp();
     void Unsubscribe();
+    // Changes to the match scene and hands the state of play to the manager there.
+    void ChangeToMatchScene(bool fade);
     int OwnPlayerIndex() const;
     static IOnlineRoom& RoomOrThrow();
     static void Queue(ReproductionAction action);
@@ -233,10 +227,23 @@ private:
     static inline OnlineManager* instance_ = nullptr;
     static inline IOnlineRoom* room_ = nullptr;
     static inline InfoFetch infoFetch_;
+    // What a manager leaves for the match scene's manager, taken by the next one to wake: the
+    // state of play, the received commands not yet handled and the broadcasts still waiting.
+    struct HandOver {
+        PlayState state;
+        std::vector<std::string> commands;
+        std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> broadcasts;
+    };
+    HandOver TakeHandOver();
+    void Resume(HandOver handOver);
+    static inline std::optional<HandOver> handedOver_;
+    bool handOver_ = false;
+    std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> resumedBroadcasts_;
 
     std::function<void()> findInternetMatch_;
     std::deque<ReproductionAction> sendQueue_;
-    std::vector<std::function<void()>> receiveActions_;
+    // Received command texts waiting for the task check, in arrival order.
+    std::vector<std::string> receiveActions_;
     std::function<void()> loadingAction_;
     std::optional<bool> pendingLoading_;
     platform::CoroutineHandle loadingTimeOut_;
@@ -244,6 +251,8 @@ private:
     // every older one has queued.
     std::uint64_t actTicketNext_ = 0;
     std::uint64_t actTicketDone_ = 0;
+    // The broadcasts whose commands are not queued yet, by ticket.
+    std::map<std::uint64_t, std::shared_ptr<ServiceDefinition::ActResponse>> waitingBroadcasts_;
     // Raised by every ResetConnection, so that the waits of a join or return end with it.
     std::uint64_t resetGeneration_ = 0;
     // Outlives nothing: callbacks of late answers test it before touching the manager.

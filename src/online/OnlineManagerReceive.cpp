@@ -122,7 +122,7 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
         isHost = true;
         connectType = ConnectType::WaitMatching;
         LoadingSet(false);
-        ChangeScene("Game", true);
+        ChangeToMatchScene(true);
         co_return;
     }
     const std::uint64_t generation = resetGeneration_;
@@ -171,9 +171,9 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
     LoadingSet(false);
     if (before == ConnectType::Matching) {
         platform::Log::Info("シーン再読み込み!!!");
-        ChangeScene("Game", false);
+        ChangeToMatchScene(false);
     } else {
-        ChangeScene("Game", true);
+        ChangeToMatchScene(true);
     }
 }
 
@@ -294,6 +294,7 @@ void OnlineManager::ReceiveAction(std::shared_ptr<ServiceDefinition::ActResponse
 
 platform::Coroutine OnlineManager::ReceiveActionRoutine(std::shared_ptr<ServiceDefinition::ActResponse> r) {
     const std::uint64_t ticket = actTicketNext_++;
+    waitingBroadcasts_[ticket] = r;
     while (IsComebacking) {
         platform::Log::Info("復帰待ち");
         co_await platform::WaitForSecondsRealtime{ReceivePollSeconds};
@@ -332,10 +333,11 @@ platform::Coroutine OnlineManager::ReceiveActionRoutine(std::shared_ptr<ServiceD
                 continue;
             }
             debug += *text;
-            receiveActions_.push_back([this, command = *text] { HandleCommand(command); });
+            receiveActions_.push_back(*text);
         }
     }
     actTicketDone_ = ticket + 1;
+    waitingBroadcasts_.erase(ticket);
     platform::Log::Info("ActionReceive: " + debug);
     FirstReceive = true;
 }

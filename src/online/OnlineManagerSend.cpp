@@ -154,6 +154,9 @@ void OnlineManager::CheckResultData(const std::optional<std::string>& resultData
 
 void OnlineManager::ForceTitle() {
     platform::Log::Info("強制タイトル");
+    // Online play ends here: nothing of it goes on in the title's manager.
+    handOver_ = false;
+    handedOver_.reset();
     ChangeScene("Title", true);
 }
 

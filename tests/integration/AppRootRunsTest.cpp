@@ -3,26 +3,19 @@
 // the second start gives no second gift, logs in and attributes with the same customer id.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "ChildProcess.h"
 #include "HeadlessRun.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "server/User.h"
-
-extern char** environ;
 
 namespace {
 
@@ -32,23 +25,13 @@ namespace fs = std::filesystem;
 class ServerProcess {
 public:
     bool Start(const fs::path& folder) {
-        output_ = folder / "server.out";
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, 1, 2);
         const std::string db = (folder / "server.sqlite").string();
-        const char* argv[] = {TESTSERVER_PATH, "--port", "0", "--room-port", "0", "--db", db.c_str(), nullptr};
-        const int rc = posix_spawn(&pid_, TESTSERVER_PATH, &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return false;
+        if (!process_.Start(TESTSERVER_PATH, {"--port", "0", "--room-port", "0", "--db", db}, folder / "server.out"))
+            return false;
         // Its "serving" line names the API's address.
         const std::regex serving("serving (http://127\\.0\\.0\\.1:[0-9]+)/Redezoriv");
         for (int i = 0; i < 200; ++i) {
-            std::ifstream in(output_);
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string s = text.str();
+            const std::string s = process_.Output();
             std::smatch match;
             if (std::regex_search(s, match, serving)) {
                 api_ = match[1];
@@ -59,20 +42,11 @@ public:
         return false;
     }
 
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-    ~ServerProcess() { Stop(); }
+    void Stop() { process_.Stop(); }
     const std::string& Api() const { return api_; }
 
 private:
-    pid_t pid_ = -1;
-    fs::path output_;
+    ChildProcess process_;
     std::string api_;
 };
 

@@ -250,6 +250,113 @@ TEST_F(OnlineManagerTest, AloneThenPairedThenPairedAgain) {
     EXPECT_TRUE(log.Contains("シーン再読み込み!!!"));
 }
 
+TEST_F(OnlineManagerTest, TheMatchScenesManagerGoesOnWithThePlayThePreviousSceneStarted) {
+    // Alone in the room: the lobby's manager changes to the match scene, whose own manager
+    // wakes as the waiting host.
+    auto alone = std::make_shared<ServiceDefinition::JoinResponse>();
+    alone->SetMembers(std::vector<RoomMember>{Member(2, "room-1")});
+    room->own = Member(2, "room-1");  // seat 1
+    room->onJoinSubject.Invoke(alone);
+    Step();
+    ASSERT_TRUE(manager->HandingOver());
+    manager->lagTimeList = {0.25};
+    manager->LastLagTime = 0.25;
+    platform::Object::Destroy(&manager->GetGameObject());
+    Step();
+    auto* match = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_EQ(OnlineManager::Instance(), match);
+    EXPECT_TRUE(OnlineManager::IsWaiting());
+    EXPECT_TRUE(match->isHost);
+    EXPECT_EQ(match->lagTimeList, std::vector<double>{0.25});
+    EXPECT_EQ(match->LastLagTime, 0.25);
+
+    // Paired there: the reloaded match scene's manager plays the second seat.
+    MakeCoordinator();
+    auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
+    pair->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room->onJoinSubject.Invoke(pair);
+    StepSeconds(2.5);
+    ASSERT_EQ(match->scenes, (std::vector<std::string>{"Game fade"}));
+    EXPECT_FALSE(match->isSente);
+    platform::Object::Destroy(&match->GetGameObject());
+    Step();
+    auto* reloaded = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsMatching());
+    EXPECT_FALSE(reloaded->isSente);
+    EXPECT_TRUE(reloaded->isHost);
+
+    // A manager that did not change to the match scene hands nothing over, nor does one that
+    // was sent to the title on the way.
+    platform::Object::Destroy(&reloaded->GetGameObject());
+    Step();
+    auto* title = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsOffline());
+    room->onJoinSubject.Invoke(alone);
+    Step();
+    title->ForceTitle();
+    platform::Object::Destroy(&title->GetGameObject());
+    Step();
+    platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsOffline());
+}
+
+TEST_F(OnlineManagerTest, CommandsReceivedWhileTheMatchSceneReloadsReachTheReloadedScene) {
+    auto stamp = [](int id) {
+        ReproductionAction a(1, CommandType::Stamp);  // the opponent's
+        a.stampId = id;
+        return a.GetStringFormat();
+    };
+    const std::vector<RoomMember> members{Member(1, "room-1"), Member(2, "room-1")};
+    auto paired = std::make_shared<ServiceDefinition::JoinResponse>();
+    paired->SetMembers(members);
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    manager->IsComebacking = true;
+    // The opponent's stamp arrives during the return and waits for the board to be restored.
+    room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(3)}));
+    Step();
+    // The return is restored: the match scene is reloaded at once.
+    manager->JoinAndComebackReadyReceive(members);
+    Step();
+    ASSERT_EQ(manager->scenes, (std::vector<std::string>{"Game at once"}));
+    platform::Object::Destroy(&manager->GetGameObject());
+    Step();
+
+    auto* reloaded = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    auto* coordinator = MakeCoordinator();
+    EXPECT_TRUE(reloaded->IsComebacking);
+    StepSeconds(1.0);
+    EXPECT_EQ(coordinator->GetStampId, -1);
+    reloaded->IsComebacking = false;  // the coordinator has restored the board
+    StepSeconds(0.6);
+    EXPECT_EQ(coordinator->GetStampId, 3);
+
+    // A command already taken from its broadcast, not yet handled, when the scene goes.
+    room->onJoinSubject.Invoke(paired);
+    Step();
+    ASSERT_TRUE(reloaded->HandingOver());
+    room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(1)}));
+    platform::Object::Destroy(&reloaded->GetGameObject());
+    Step();
+    auto* next = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    Step(2);
+    EXPECT_EQ(coordinator->GetStampId, 1);
+
+    // A manager that wakes while the one handing over is still there takes over alone: a
+    // later broadcast is handled once.
+    room->onJoinSubject.Invoke(paired);
+    Step();
+    ASSERT_TRUE(next->HandingOver());
+    auto* last = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_FALSE(next->HandingOver());
+    EXPECT_TRUE(OnlineManager::IsMatching());
+    log.Clear();
+    room->onActSubject.Invoke(Broadcast(members, std::vector<std::string>{stamp(2)}));
+    Step(2);
+    EXPECT_EQ(coordinator->GetStampId, 2);
+    EXPECT_EQ(log.Count("ActionReceive: "), 1);
+    EXPECT_EQ(OnlineManager::Instance(), last);
+}
+
 TEST_F(OnlineManagerTest, AWaitForASeatEndsWithAReset) {
     room->own = Member(0, "room-1");  // unseated
     auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
