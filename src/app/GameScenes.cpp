@@ -1,6 +1,8 @@
 #include "app/GameScenes.h"
 
 #include "app/MainScene.h"
+#include "app/player/RankingScenes.h"
+#include "app/player/RecordScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
@@ -20,6 +22,8 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(AttScene::Name, AttScene::BuildIndex, [] { AttScene::Build(); });
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
+    RecordScene::Register();
+    RankingScenes::Register();
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
