@@ -19,6 +19,7 @@
 #include "platform/Host.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +79,8 @@ void BuildRows(RankingManagerBase& manager, GameObject& content) {
     for (int i = 0; i < 3; ++i) {
         GameObject* top = GameObject::Create("RankingTopNode" + std::to_string(i), &content.GetTransform());
         BuildRow(*top, TopRowColor);
+        // Shown once a list fills them.
+        top->SetActive(false);
         manager.rankingTopNode.emplace_back(top->GetComponent<RankingNode>());
     }
     GameObject* original = GameObject::Create("RankingNode", &content.GetTransform());
@@ -135,6 +138,25 @@ void OpenAfterStart(T* manager, std::function<void(T&)> open) {
     };
 }
 
+// Opens the past seasons' list once the current season has answered (or after a few seconds
+// without an answer), since the answer shows the current season.
+class OpenPastListWhenAnswered : public platform::Component {
+public:
+    Handle<OnlineRankingManager> manager;
+
+protected:
+    void Update() override {
+        OnlineRankingManager* m = manager.Get();
+        waited += platform::Time::DeltaTime();
+        if (!m || (!m->nowRateRankingList && waited < 3.0f)) return;
+        m->CheckPastSeasonList();
+        SetEnabled(false);
+    }
+
+private:
+    float waited = 0.0f;
+};
+
 // The season-reward dialog over an empty screen, filled as a reward would fill it, without
 // paying.
 void BuildRateRewardSample() {
@@ -167,6 +189,7 @@ OfflineRankingManager* BuildRanking() {
         &kit::Button("AllRankingChangeButton", *root, {340.0f, 730.0f}, {320.0f, 80.0f}, kit::ButtonBlue, "10395",
                      On(manager, [](OfflineRankingManager& x) { x.SecretChange(); }))
              ->GetGameObject();
+    manager->allRankingChangeButton->SetActive(false);
     ui::Toggle* all = Toggle("AllRankingToggle", *root, {-330.0f, 630.0f}, "10388");
     ui::Toggle* season = Toggle("SeasonRankingToggle", *root, {0.0f, 630.0f}, "10389");
     season->SetIsOnWithoutNotify(true);
@@ -238,7 +261,8 @@ void Register() {
         OpenAfterStart<OfflineRankingManager>(BuildRanking(), [](OfflineRankingManager& m) { m.PasswordDialogActive(); });
     });
     platform::SceneManager::Register(PastSeasonsSampleName, 164, [] {
-        OpenAfterStart<OnlineRankingManager>(BuildOnlineRanking(), [](OnlineRankingManager& m) { m.CheckPastSeasonList(); });
+        if (OnlineRankingManager* m = BuildOnlineRanking())
+            m->GetGameObject().AddComponent<OpenPastListWhenAnswered>()->manager = m;
     });
     platform::SceneManager::Register(RateRewardSampleName, 165, [] { BuildRateRewardSample(); });
 }

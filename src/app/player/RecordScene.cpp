@@ -34,6 +34,9 @@ constexpr platform::Color PanelColor{0.16f, 0.22f, 0.32f, 1.0f};
 constexpr platform::Color CellColor{0.92f, 0.94f, 0.97f, 1.0f};
 constexpr platform::Color SetFrameColor{0.22f, 0.66f, 0.34f, 1.0f};
 constexpr float CellSide = 180.0f;
+// What the league and grade badges show until the online record is drawn.
+constexpr const char* FirstLeagueIcon = "LeagueIcon_00";
+constexpr const char* FirstGradeIcon = "GradeIcon_00";
 
 using ScreenActions::On;
 using ScreenActions::OpenOnStart;
@@ -93,9 +96,11 @@ void BuildHelpDialog(GameObject& root, RecordManager* manager) {
     manager->helpDialog = d.root;
     kit::Caption("Explanation", *d.frame, {0.0f, 280.0f}, {820.0f, 140.0f}, 30, kit::Ink, "10380");
     manager->helpLeagueIcon = Badge("HelpLeagueIcon", *d.frame, {-300.0f, 90.0f}, 140.0f);
+    manager->helpLeagueIcon->SetSprite(FirstLeagueIcon);
     kit::Caption("RateRangeCaption", *d.frame, {80.0f, 125.0f}, {560.0f, 56.0f}, 30, kit::Ink, "10378");
     manager->helpRateRange = kit::Text("HelpRateRange", *d.frame, {80.0f, 60.0f}, {560.0f, 64.0f}, 40, kit::Ink);
     manager->helpRankIcon = Badge("HelpRankIcon", *d.frame, {-300.0f, -130.0f}, 140.0f);
+    manager->helpRankIcon->SetSprite(FirstGradeIcon);
     kit::Caption("WinCountRangeCaption", *d.frame, {80.0f, -95.0f}, {560.0f, 56.0f}, 30, kit::Ink, "10379");
     manager->helpWinCountRange = kit::Text("HelpWinCountRange", *d.frame, {80.0f, -160.0f}, {560.0f, 64.0f}, 40, kit::Ink);
     kit::Button("CloseButton", *d.frame, {0.0f, -360.0f}, {320.0f, 110.0f}, kit::ButtonGrey, "9633",
@@ -123,9 +128,9 @@ void BuildProfile(GameObject& root, RecordManager* manager, UserIconManager* ico
 }
 
 void BuildOffline(GameObject& root, RecordManager* manager) {
-    GameObject* block = kit::Panel("OfflineRecord", root, {0.0f, 215.0f}, {1000.0f, 740.0f}, PanelColor);
-    kit::Caption("Title", *block, {0.0f, 330.0f}, {900.0f, 60.0f}, 40, kit::White, "10354");
-    const float top = 255.0f;
+    GameObject* block = kit::Panel("OfflineRecord", root, {0.0f, 310.0f}, {1000.0f, 560.0f}, PanelColor);
+    kit::Caption("Title", *block, {0.0f, 235.0f}, {900.0f, 60.0f}, 40, kit::White, "10354");
+    const float top = 165.0f;
     manager->playTimeText = Figure(*block, 0, top, "10355", "PlayTime");
     manager->battleCountText = Figure(*block, 1, top, "10356", "BattleCount");
     manager->winCountText = Figure(*block, 2, top, "10357", "WinCount");
@@ -137,21 +142,25 @@ void BuildOffline(GameObject& root, RecordManager* manager) {
     manager->crossPercentText = Figure(*block, 8, top, "10363", "CrossPercent");
     manager->smashPercentText = Figure(*block, 9, top, "10364", "SmashPercent");
     manager->serviceGetPointPercentText = Figure(*block, 10, top, "10365", "ServicePointPercent");
-    kit::Button("ResetOpenButton", *block, {0.0f, -310.0f}, {360.0f, 76.0f}, {0.85f, 0.30f, 0.25f, 1.0f}, "10366",
+    kit::Button("ResetOpenButton", *block, {245.0f, -225.0f}, {470.0f, 66.0f}, {0.85f, 0.30f, 0.25f, 1.0f}, "10366",
                 On(manager, [](RecordManager& x) { x.ResetDialogOpen(); }));
 }
 
 void BuildOnline(GameObject& root, RecordManager* manager) {
-    GameObject* block = kit::Panel("OnlineRecord", root, {0.0f, -585.0f}, {1000.0f, 720.0f}, PanelColor);
-    kit::Caption("Title", *block, {0.0f, 320.0f}, {900.0f, 60.0f}, 40, kit::White, "10367");
-    manager->leagueIcon = Badge("LeagueIcon", *block, {-420.0f, 215.0f}, 110.0f);
-    manager->rankIcon = Badge("RankIcon", *block, {-290.0f, 215.0f}, 110.0f);
-    manager->rateText = kit::Text("RateText", *block, {-20.0f, 215.0f}, {340.0f, 70.0f}, 44, kit::Gold);
-    kit::Button("HelpButton", *block, {380.0f, 215.0f}, {180.0f, 76.0f}, kit::ButtonBlue, "10368",
+    GameObject* block = kit::Panel("OnlineRecord", root, {0.0f, -350.0f}, {1000.0f, 620.0f}, PanelColor);
+    kit::Caption("Title", *block, {0.0f, 260.0f}, {900.0f, 60.0f}, 40, kit::White, "10367");
+    manager->leagueIcon = Badge("LeagueIcon", *block, {-420.0f, 150.0f}, 110.0f);
+    manager->rankIcon = Badge("RankIcon", *block, {-290.0f, 150.0f}, 110.0f);
+    manager->rateText = kit::Text("RateText", *block, {-20.0f, 150.0f}, {340.0f, 70.0f}, 44, kit::Gold);
+    kit::Button("HelpButton", *block, {380.0f, 150.0f}, {180.0f, 76.0f}, kit::ButtonBlue, "10368",
                 On(manager, [](RecordManager& x) { x.HelpOpen(); }));
-    manager->nextLeagueText = kit::Text("NextLeagueText", *block, {-245.0f, 120.0f}, {470.0f, 56.0f}, 26, kit::White);
-    manager->nextRankText = kit::Text("NextRankText", *block, {245.0f, 120.0f}, {470.0f, 56.0f}, 26, kit::White);
-    const float top = 40.0f;
+    // Until the record arrives (and when it cannot be read) the badges show the first league
+    // and grade.
+    manager->leagueIcon->SetSprite(FirstLeagueIcon);
+    manager->rankIcon->SetSprite(FirstGradeIcon);
+    manager->nextLeagueText = kit::Text("NextLeagueText", *block, {-245.0f, 60.0f}, {470.0f, 56.0f}, 26, kit::White);
+    manager->nextRankText = kit::Text("NextRankText", *block, {245.0f, 60.0f}, {470.0f, 56.0f}, 26, kit::White);
+    const float top = -20.0f;
     manager->onlineBattleCountText = Figure(*block, 0, top, "10369", "OnlineBattleCount");
     manager->onlineWinCountText = Figure(*block, 1, top, "10370", "OnlineWinCount");
     manager->onlineWinPercentText = Figure(*block, 2, top, "10371", "OnlineWinPercent");

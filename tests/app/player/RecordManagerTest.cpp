@@ -121,7 +121,7 @@ TEST_F(RecordManagerTest, TheOnlineManagersSummaryComesFirstThenTheCacheWithoutA
     EXPECT_EQ(record->helpLeagueIcon->Sprite(), "LeagueIcon_01");
     EXPECT_EQ(record->rankIcon->Sprite(), "GradeIcon_01");
     EXPECT_EQ(Text(record->nextLeagueText), "350 more rate to the next league");
-    EXPECT_EQ(Text(record->nextRankText), "4 more wins to the next grade");
+    EXPECT_EQ(Text(record->nextRankText), "4 more win(s) to the next grade");
     EXPECT_EQ(Text(record->helpRateRange), "100～499");
     EXPECT_EQ(Text(record->helpWinCountRange), "1～5");
 
