@@ -15,6 +15,7 @@
 #include "app/player/OnlineRankingManager.h"
 #include "app/player/RankingPastNode.h"
 #include "app/player/RankingScenes.h"
+#include "app/player/RateRewardDialog.h"
 #include "app/player/RecordManager.h"
 #include "app/player/RecordScene.h"
 #include "app/player/UserIconManager.h"
@@ -22,6 +23,7 @@
 #include "data/Localization.h"
 #include "data/SaveData.h"
 #include "platform/DateTime.h"
+#include "server/RateRankingRewardJson.h"
 #include "server/User.h"
 
 namespace {
@@ -196,6 +198,22 @@ TEST_F(PlayerPagesVisitTest, TheCurrentAndAPastRateSeasonEachFetchedOnce) {
     Step(10);
     EXPECT_EQ(server.Journal("Ranking/GetRateRanking").size(), 1u);
     EXPECT_TRUE(ranking->rankingContent->ActiveSelf());
+}
+
+TEST_F(PlayerPagesVisitTest, TheSeasonRewardIsPaidFlushedAndReported) {
+    SaveData::SetDiamond(40);
+    platform::GameObject* screen = platform::GameObject::Create("Screen");
+    RateRewardDialog* dialog = RateRewardDialog::Build(*screen);
+    const int saves = store.SaveCount();
+    dialog->Initialize(RateRankingRewardJson(250, 1500, 7, 1));
+    EXPECT_EQ(SaveData::Diamond(), 290);
+    EXPECT_EQ(store.SaveCount(), saves + 1);
+    ASSERT_TRUE(StepUntil([&] { return server.Journal("GameHistory/InsertDiamondGet").size() == 1; }));
+    const Fields fields = Posted("GameHistory/InsertDiamondGet");
+    const Fields expected = {{"generate_id", Me}, {"type_name", "シーズン報酬"}, {"type_id", "9"}, {"get_num", "250"},
+                             {"rest_num", "290"}, {"debug", "0"}, {"sub_int", "0"}, {"sub_string", ""},
+                             {"app_ver", "1.2.3"}, {"platform", "0"}};
+    EXPECT_EQ(fields, expected);
 }
 
 }  // namespace
