@@ -1,6 +1,8 @@
 #include "app/GameScenes.h"
 
 #include "app/MainScene.h"
+#include "app/player/RankingScenes.h"
+#include "app/player/RecordScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "app/shop/ShopScene.h"
 #include "match/controller/GameScene.h"
@@ -23,6 +25,8 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
     platform::SceneManager::Register(ShopScene::Name, ShopScene::BuildIndex, [] { ShopScene::Build(); });
+    RecordScene::Register();
+    RankingScenes::Register();
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);

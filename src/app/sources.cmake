@@ -13,7 +13,19 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/menus/MenuScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/PictureCatalogue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/ScreenVisit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/ChildLayouts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/OfflineRankingManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/OnlineRankingManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RankingManagerBase.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RankingNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RankingPastNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RankingScenes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/RateRewardDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RecordManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/RecordScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/TemplateCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/UserIconManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/player/UserIconSetNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketDetails.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketSelectManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/rackets/RacketSelectNode.cpp

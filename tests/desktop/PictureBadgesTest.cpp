@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "desktop/PictureBadges.h"
 
@@ -48,6 +49,16 @@ TEST(PictureBadgesTest, TheShippedTableNamesEveryRacketPictureAndIcon) {
         EXPECT_NE(badges.Find(picture), nullptr) << picture;
         EXPECT_NE(badges.Find(icon), nullptr) << icon;
     }
+    // The player icons of the picker, one per grade and per built-in league, and the friend
+    // matches' league icon.
+    for (const auto& [prefix, count] : {std::pair{"UserIcon", 16}, std::pair{"GradeIcon", 15}, std::pair{"LeagueIcon", 5}}) {
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "%s_%02d", prefix, i);
+            EXPECT_NE(badges.Find(name), nullptr) << name;
+        }
+    }
+    EXPECT_NE(badges.Find("FriendLeagueIcon"), nullptr);
 }
 
 }  // namespace

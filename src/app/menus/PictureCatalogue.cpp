@@ -23,6 +23,23 @@ std::vector<std::string> Numbered(const char* prefix) {
     return names;
 }
 
+// "<prefix>_03" for number 3: the player, grade and league icons are numbered from 0.
+std::vector<std::string> FromZero(const char* prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        char name[48];
+        std::snprintf(name, sizeof name, "%s_%02d", prefix, i);
+        names.emplace_back(name);
+    }
+    return names;
+}
+
+// How many player icons the picker offers (a grid of four by four).
+constexpr int UserIconCount = 16;
+// One icon per grade and per built-in league.
+constexpr int GradeIconCount = 15;
+constexpr int LeagueIconCount = 5;
+
 }  // namespace
 
 ModelInfomation* Create() {
@@ -31,6 +48,10 @@ ModelInfomation* Create() {
     catalogue->SetRacketImages(Numbered("Racket"));
     catalogue->SetRacketIcons(Numbered("RacketIcon"));
     catalogue->SetRacketTextures(Numbered("RacketTexture"));
+    catalogue->SetUserIcons(FromZero("UserIcon", UserIconCount));
+    catalogue->SetGradeIcons(FromZero("GradeIcon", GradeIconCount));
+    catalogue->SetLeagueIcons(FromZero("LeagueIcon", LeagueIconCount));
+    catalogue->SetFriendLeagueIcon("FriendLeagueIcon");
     return catalogue;
 }
 

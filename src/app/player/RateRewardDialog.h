@@ -15,6 +15,9 @@ public:
     // Builds the dialog, hidden, under the screen's root.
     static RateRewardDialog* Build(platform::GameObject& screen);
 
+    // The season-reward check's answer: a new season empties the cached online records; a
+    // reward of at least one diamond is paid at once (and saved to disk), reported, and the
+    // dialog shows the final rank, the details and the amount. Closing only hides it.
     void Initialize(const RateRankingRewardJson& rewardJson);
     void CloseDialog();
 };
