@@ -14,6 +14,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LifeRecoveryDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/NameDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/Online.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineBattleData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ReproductionAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/GameStatus.cpp
