@@ -3,6 +3,7 @@
 #include "app/MainScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "match/controller/GameScene.h"
+#include "online/lobby/OnlineSetUpScene.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
 #include "services/ads/AdMainSampleScene.h"
@@ -21,11 +22,13 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
+    platform::SceneManager::Register(OnlineSetUpScene::Name, OnlineSetUpScene::BuildIndex, [] { OnlineSetUpScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
     TakeoverSample::RegisterScene(93);
     RacketSelectScene::RegisterSamples();
+    OnlineSetUpScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,
