@@ -185,7 +185,12 @@ void Build() {
     MenuButton("FreeBattleButton", root, 260.0f, Localization::GetText("9604"), true)->OnClick().AddListener([cpu, length] {
         StartFreeBattle(cpu->Value(), length->Value());
     });
-    MenuButton("TutorialButton", root, 120.0f, Localization::GetText("9605"), true)->OnClick().AddListener([] { StartTutorial(1); });
+    HalfButton("TutorialButton", root, 120.0f, -1.0f, Localization::GetText("9605"))->OnClick().AddListener([] { StartTutorial(1); });
+    // The online lobby, as the title's online button opens it once the server-set settings are in.
+    HalfButton("OnlineButton", root, 120.0f, 1.0f, Localization::GetText("10261"))->OnClick().AddListener([] {
+        if (MainManager* main = MainManager::Instance()) main->generalGetEnd = true;
+        SceneChange::FadeInOut(::SceneName::OnlineSetUp);
+    });
     // The board's stages by level and place in it, until the board's own selection screen comes
     // with the menus; each stage is named with its court gimmick.
     RowCaption("BoardCaption", root, 0.0f, "9606");

@@ -7,6 +7,7 @@
 #include "app/shop/ShopScene.h"
 #include "match/controller/GameScene.h"
 #include "online/match/OnlineMatchScreenSample.h"
+#include "online/lobby/OnlineSetUpScene.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
 #include "services/ads/AdMainSampleScene.h"
@@ -28,12 +29,14 @@ void GameScenes::RegisterAll() {
     RecordScene::Register();
     RankingScenes::Register();
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
+    platform::SceneManager::Register(OnlineSetUpScene::Name, OnlineSetUpScene::BuildIndex, [] { OnlineSetUpScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
     TakeoverSample::RegisterScene(93);
     RacketSelectScene::RegisterSamples();
     ShopScene::RegisterSamples();
+    OnlineSetUpScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,

@@ -5,6 +5,7 @@
 #include "data/DialogOpenClose.h"
 #include "data/Localization.h"
 #include "data/UiLookParts.h"
+#include "online/lobby/LifeManager.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
@@ -81,6 +82,8 @@ MainManager* MainScene::Build(StartUp startUp) {
     // Screen views are the game's own run: a root made for a scripted match reports none.
     if (startUp == StartUp::SignIn) root->AddComponent<GoogleAnalyticsManager>();
     root->AddComponent<LocalNotificationController>();
+    // Online life counts down on the root, across every scene.
+    root->AddComponent<LifeManager>();
     manager->runStartUp = startUp == StartUp::SignIn;
     PictureCatalogue::Create();
 

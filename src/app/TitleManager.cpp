@@ -14,4 +14,5 @@ void TitleManager::ResetStatics() {
     ScreenWidth = 0;
     ScreenHeight = 0;
     TutorialBackFlg = false;
+    RateRankingRewardJson.reset();
 }

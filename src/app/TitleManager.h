@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/Component.h"
+
+class RateRankingRewardJson;
 
 // The title (home) screen. The statics below are what other screens read of it; the screen
 // itself comes with the menus.
@@ -14,6 +18,8 @@ public:
     // Set by the tutorial when it is left after its first completion; the title screen reads
     // and clears it when it is entered next.
     static inline bool TutorialBackFlg = false;
+    // A season reward the lobby found waiting; the title screen pays it.
+    static inline std::shared_ptr<::RateRankingRewardJson> RateRankingRewardJson;
 
     static void ResetStatics();
 };

@@ -21,8 +21,13 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LeagueManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LifeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LifeRecoveryDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/MaintenanceManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/NameDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/Online.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineBattleData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineSetUpManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineSetUpScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ReproductionAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/GameStatus.cpp

@@ -50,7 +50,7 @@ constexpr std::array<TypeTableEntry, 56> Table{{
     {39, "QM3.Mvc.User.UserMpo", K::Reply, 2, true},
     {44, "LeagueDateDto", K::Record, 3, true},
     {45, "OnlineUserDto", K::Record, 4, true},
-    {46, "OnlineUserJson", K::Reply, 3, false},
+    {46, "OnlineUserJson", K::Reply, 3, true},
     {47, "RankingDto2", K::Record, 5, true},
     {48, "RankingJson2", K::Reply, 5, true},
     {49, "RateRankingJson", K::Reply, 3, true},

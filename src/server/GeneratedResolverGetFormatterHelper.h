@@ -52,6 +52,7 @@ class UserMpo;
 }  // namespace QM3::Mvc::User
 class LeagueDateDto;
 class OnlineUserDto;
+class OnlineUserJson;
 namespace Redezoriv {
 class OnlineBetaDto;
 class OnlineInfoDto;
@@ -134,6 +135,7 @@ GAME_RECORD_TABLE_ROW(RankingJson2, 48)
 GAME_RECORD_TABLE_ROW(RateRankingJson, 49)
 GAME_RECORD_TABLE_ROW(LeagueDateDto, 44)
 GAME_RECORD_TABLE_ROW(OnlineUserDto, 45)
+GAME_RECORD_TABLE_ROW(OnlineUserJson, 46)
 GAME_RECORD_TABLE_ROW(RateRankingRewardJson, 50)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ActResponse, 54)
 GAME_RECORD_TABLE_ROW(ServiceDefinition::ComebackResult, 55)

@@ -10,6 +10,7 @@
 #include "data/SoundManager.h"
 #include "match/controller/GameController.h"
 #include "match/modes/TutorialManager.h"
+#include "online/lobby/NameDialog.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/StaticState.h"
@@ -106,5 +107,6 @@ void SettingManager::TutorialSelect(int step) {
 }
 
 void SettingManager::NameChangeDialogActive() {
-    if (auto* dialog = nameDialog.Get()) dialog->SetActive(true);
+    if (auto* dialog = nameDialog.Get())
+        if (auto* name = dialog->GetComponent<NameDialog>()) name->NameDialogActive(nullptr, nullptr);
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 #include "services/SettingManager.h"
+#include "online/lobby/NameDialog.h"
 #include "services/support/ContactManager.h"
 #include "services/support/ContactPanel.h"
 
@@ -143,6 +144,7 @@ SettingManager* SettingScene::Build() {
             [](SettingManager& m) { m.TutorialDialogActive(true); });
     OnClick(Button("NameButton", *root, s, 0.0f, -0.21f, 0.6f, "9626"), manager,
             [](SettingManager& m) { m.NameChangeDialogActive(); });
+    manager->nameDialog = &NameDialog::Build(*root)->GetGameObject();
     // The contact panel: write to support by mail.
     GameObject* contact = &ContactPanel::Build<ContactManager>(*root)->GetGameObject();
     Button("ContactButton", *root, s, 0.0f, -0.29f, 0.6f, "9800")->OnClick().AddListener([contact] {
