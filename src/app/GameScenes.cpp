@@ -1,6 +1,9 @@
 #include "app/GameScenes.h"
 
 #include "app/MainScene.h"
+#include "app/achievement/AchievementScene.h"
+#include "app/board/BattleBoardScene.h"
+#include "app/freebattle/FreeBattleScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
@@ -21,6 +24,9 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
+    platform::SceneManager::Register(FreeBattleScene::Name, FreeBattleScene::BuildIndex, [] { FreeBattleScene::Build(); });
+    platform::SceneManager::Register(AchievementScene::Name, AchievementScene::BuildIndex, [] { AchievementScene::Build(); });
+    platform::SceneManager::Register(BattleBoardScene::Name, BattleBoardScene::BuildIndex, [] { BattleBoardScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
