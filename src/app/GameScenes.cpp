@@ -32,6 +32,9 @@ void GameScenes::RegisterAll() {
     HistorySample::RegisterScene(15);
     TakeoverSample::RegisterScene(93);
     RacketSelectScene::RegisterSamples();
+    AchievementScene::RegisterSamples();
+    BattleBoardScene::RegisterSamples();
+    FreeBattleScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,

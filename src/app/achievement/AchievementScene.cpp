@@ -7,9 +7,11 @@
 #include "app/menus/ColumnLayout.h"
 #include "app/menus/MenuScreenKit.h"
 #include "app/menus/PictureCatalogue.h"
+#include "app/menus/RunOnStart.h"
 #include "data/ModelInfomation.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
 
@@ -112,6 +114,15 @@ AchievementManager* Build() {
     original->SetActive(false);
     host->EndBuild();
     return manager;
+}
+
+void RegisterSamples() {
+    platform::SceneManager::Register(RewardSampleName, 300, [] {
+        AchievementManager* manager = Build();
+        if (!manager) return;
+        manager->GetGameObject().AddComponent<RunOnStart>()->action =
+            AliveAction(manager, [](AchievementManager& m) { m.RewardCheck("AchieveRewardDiamond", true, 500); });
+    });
 }
 
 }  // namespace AchievementScene

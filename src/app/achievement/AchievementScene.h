@@ -10,7 +10,11 @@ inline constexpr int BuildIndex = 7;
 // Height of one goal row, canvas units.
 inline constexpr float RowHeight = 190.0f;
 
+inline constexpr const char* RewardSampleName = "AchievementReward";
+
 // Builds the screen in the active scene; null without a running host.
 AchievementManager* Build();
+// The screen with its reward dialog open, to look at it (--scene AchievementReward).
+void RegisterSamples();
 
 }  // namespace AchievementScene

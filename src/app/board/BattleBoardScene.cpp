@@ -8,9 +8,12 @@
 #include "app/menus/MenuScreenKit.h"
 #include "app/menus/PictureCatalogue.h"
 #include "app/menus/RacketSetPanel.h"
+#include "app/menus/RunOnStart.h"
 #include "data/ModelInfomation.h"
+#include "data/SaveData.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/ui/RectTransform.h"
 
 namespace BattleBoardScene {
@@ -115,6 +118,23 @@ BattleBoardSelectManager* Build() {
     original->SetActive(false);
     host->EndBuild();
     return manager;
+}
+
+void RegisterSamples() {
+    platform::SceneManager::Register(RedrawSampleName, 301, [] {
+        M* manager = Build();
+        if (!manager) return;
+        manager->GetGameObject().AddComponent<RunOnStart>()->action = AliveAction(manager, [](M& m) { m.ForceUpdateDialogOn(); });
+    });
+    platform::SceneManager::Register(NotEnoughSampleName, 302, [] {
+        M* manager = Build();
+        if (!manager) return;
+        // Priced at a full period, more than the screen's sample wallet holds.
+        manager->GetGameObject().AddComponent<RunOnStart>()->action = AliveAction(manager, [](M& m) {
+            m.ForceUpdateDialogOn();
+            if (SaveData::Diamond() < m.useDiamond) m.BoardUpdateUseDia();
+        });
+    });
 }
 
 }  // namespace BattleBoardScene

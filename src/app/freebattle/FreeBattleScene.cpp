@@ -10,11 +10,13 @@
 #include "app/menus/MenuScreenKit.h"
 #include "app/menus/PictureCatalogue.h"
 #include "app/menus/RacketSetPanel.h"
+#include "app/menus/RunOnStart.h"
 #include "data/FreeGameTimeNode.h"
 #include "data/ModelInfomation.h"
 #include "data/SceneChangeButton.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -181,6 +183,17 @@ FreeBattleManager* Build() {
     BuildGroups(*root, manager);
     host->EndBuild();
     return manager;
+}
+
+void RegisterSamples() {
+    platform::SceneManager::Register(GroupsSampleName, 303, [] {
+        M* manager = Build();
+        if (!manager) return;
+        manager->GetGameObject().AddComponent<RunOnStart>()->action = AliveAction(manager, [](M& m) {
+            if (!m.groupNodes.empty() && m.groupNodes.front())
+                if (platform::GameObject* list = m.groupNodes.front()->dropDown.Get()) list->SetActive(true);
+        });
+    });
 }
 
 }  // namespace FreeBattleScene

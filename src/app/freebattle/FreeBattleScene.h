@@ -11,6 +11,10 @@ inline constexpr int BuildIndex = 3;
 // Medal pictures per opponent: bronze, silver, gold.
 inline constexpr int MedalPictures = 3;
 
+inline constexpr const char* GroupsSampleName = "FreeBattleGroups";
+
 FreeBattleManager* Build();
+// The screen with its level-group list open (--scene FreeBattleGroups).
+void RegisterSamples();
 
 }  // namespace FreeBattleScene
