@@ -1,0 +1,92 @@
+// Visits of the two selection screens through the pointer, as the headless tool runs them: the
+// start plays the chosen match to its result (the player's side played by a CPU), and the
+// result's back button returns to the screen the match came from.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/GameBoot.h"
+#include "app/MainScene.h"
+#include "app/menus/ScreenVisit.h"
+#include "data/SaveData.h"
+#include "match/controller/GameController.h"
+#include "match/modes/BoardManager.h"
+#include "match/racket/Racket.h"
+#include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "support/HostTestFixture.h"
+
+namespace {
+
+class SelectionMatchVisitTest : public HostTestFixture {
+protected:
+    void SetUp() override {
+        HostTestFixture::SetUp();
+        GameBoot::AtLoad();
+        MainScene::Build();
+    }
+    std::string Visit(const std::string& script) {
+        const ScreenVisit::Result result = ScreenVisit::Run(*host, script, FrameTime);
+        EXPECT_TRUE(result.ok) << result.text;
+        return result.text;
+    }
+    std::string played;
+    static std::string Scene() { return platform::SceneManager::GetActiveScene().name; }
+    GameController* Game() {
+        platform::GameObject* root = platform::GameObject::Find("GameController");
+        return root ? root->GetComponent<GameController>() : nullptr;
+    }
+    // Hands the player's side to a CPU, plays until the result shows and taps its back button
+    // once the result takes presses (a medal pop-up may hold them for a moment).
+    bool PlayToTheResult() {
+        GameController* game = Game();
+        if (!game || !game->player1) return false;
+        game->player1->cpuId = 60;
+        game->player1->CpuModeChange(true);
+        for (int second = 0; second < 900; ++second) {
+            StepSeconds(1.0);
+            if (Visit("show").find("ResultDialog/") == std::string::npos) continue;
+            played = Visit("show");
+            for (int tries = 0; tries < 20; ++tries) {
+                const std::string footer = GameController::BattleTypeSet == GameController::BattleType::Board
+                                               ? "BattleBoardFooter"
+                                               : "FreeBattleFooter";
+                if (Visit("wait 1; tap ResultDialog/" + footer + "/BackButton").find("refused") == std::string::npos)
+                    return true;
+            }
+            return false;
+        }
+        return false;
+    }
+};
+
+TEST_F(SelectionMatchVisitTest, AFreeBattlePlaysToItsResultAndComesBack) {
+    SaveData::SetFreeLastSelectGameTime(0);
+    platform::SceneManager::LoadScene("FreeBattle");
+    Step(2);
+    const std::string started = Visit("tap EnemyNode2; tap StartButton; wait 2");
+    EXPECT_EQ(started.find("refused"), std::string::npos) << started;
+    ASSERT_EQ(Scene(), "Game");
+    EXPECT_EQ(SaveData::FreeLastSelectNumber(), 2);
+    EXPECT_EQ(SaveData::FreeBattleCount(), 1);
+    ASSERT_TRUE(PlayToTheResult()) << played;
+    EXPECT_NE(played.find("WinScore/Game1/Player1Score"), std::string::npos) << played;
+    Visit("wait 3");
+    EXPECT_EQ(Scene(), "FreeBattle");
+}
+
+TEST_F(SelectionMatchVisitTest, ABoardPlaysToItsResultAndComesBack) {
+    platform::SceneManager::LoadScene("BattleBoard");
+    Step(2);
+    const std::string started = Visit("wait 1; tap BoardNode1/Body; tap StartButton; wait 2");
+    EXPECT_EQ(started.find("refused"), std::string::npos) << started;
+    ASSERT_EQ(Scene(), "Game");
+    EXPECT_EQ(GameController::BattleTypeSet, GameController::BattleType::Board);
+    EXPECT_EQ(SaveData::DailyBattleBoardCount(), 1);
+    ASSERT_TRUE(PlayToTheResult()) << played;
+    EXPECT_NE(played.find("Game1/Player1Score"), std::string::npos) << played;
+    Visit("wait 3");
+    EXPECT_EQ(Scene(), "BattleBoard");
+}
+
+}  // namespace
