@@ -34,11 +34,12 @@ void BuildNode(GameObject& row, AchievementManager* manager, ui::RectTransform* 
     node->achievementManager = manager;
     node->rectTransform = rect;
     node->canvas = view;
-    GameObject* frame = kit::Panel("Frame", row, {0.0f, 0.0f}, {RowWidth, RowHeight}, kit::White);
-    frame->GetComponent<ui::Picture>()->SetRaycastTarget(false);
-    node->frame = frame->GetComponent<ui::Picture>();
+    // The frame is part of the content: a row outside the view draws nothing at all.
     GameObject* content = kit::Ui("Content", row, {0.0f, 0.0f}, {RowWidth, RowHeight});
     node->parent = content;
+    GameObject* frame = kit::Panel("Frame", *content, {0.0f, 0.0f}, {RowWidth, RowHeight}, kit::White);
+    frame->GetComponent<ui::Picture>()->SetRaycastTarget(false);
+    node->frame = frame->GetComponent<ui::Picture>();
     GameObject* status = kit::Panel("StatusImage", *content, {-400.0f, 40.0f}, {170.0f, 70.0f}, kit::White);
     node->statusImage = status->GetComponent<ui::Picture>();
     node->statusSprites = {"AchieveStatusJp_0", "AchieveStatusJp_1", "AchieveStatusJp_2"};
