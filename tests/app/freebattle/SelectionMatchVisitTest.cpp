@@ -1,6 +1,6 @@
-// Visits of the two selection screens through the pointer, as the headless tool runs them: the
-// start plays the chosen match to its result (the player's side played by a CPU), and the
-// result's back button returns to the screen the match came from.
+// Visits of the selection screens and the achievements through the pointer, as the headless
+// tool runs them: the start plays the chosen match to its result (the player's side played by a
+// CPU) and the result's back button returns to its screen; the moves and claims go by taps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +87,34 @@ TEST_F(SelectionMatchVisitTest, ABoardPlaysToItsResultAndComesBack) {
     EXPECT_NE(played.find("Game1/Player1Score"), std::string::npos) << played;
     Visit("wait 3");
     EXPECT_EQ(Scene(), "BattleBoard");
+}
+
+TEST_F(SelectionMatchVisitTest, TheAchievementsComeBackToTheScreenTheyWereOpenedFrom) {
+    // The title is not built here: an empty stand-in takes its place.
+    if (!platform::SceneManager::IsRegistered("Title")) platform::SceneManager::Register("Title", 1, [] {});
+    for (const char* screen : {"FreeBattle", "BattleBoard"}) {
+        SCOPED_TRACE(screen);
+        platform::SceneManager::LoadScene(screen);
+        Step(2);
+        Visit("wait 1; tap AchievementButton; wait 2");
+        ASSERT_EQ(Scene(), "Achievement");
+        Visit("tap Header/BackButton; wait 2");
+        EXPECT_EQ(Scene(), screen);
+        Visit("tap Header/BackButton; wait 2");
+        EXPECT_EQ(Scene(), "Title") << "both screens lead back to the title";
+    }
+}
+
+TEST_F(SelectionMatchVisitTest, OnlyAReachedGoalOffersItsClaim) {
+    SaveData::SetRallyCountMax(10);
+    platform::SceneManager::LoadScene("Achievement");
+    Step(2);
+    const std::string unreached = Visit("tap AchievementNode11/Content/ClearFrame/ClaimButton");
+    EXPECT_NE(unreached.find("refused, no such control is shown"), std::string::npos) << unreached;
+    const std::string claimed = Visit("tap AchievementNode1/Content/ClearFrame/ClaimButton; wait 1; show");
+    EXPECT_EQ(claimed.find("refused"), std::string::npos) << claimed;
+    EXPECT_EQ(SaveData::GetAchievementState(1), 1);
+    EXPECT_NE(claimed.find("RewardReceivedDialog/Frame/OkButton"), std::string::npos) << claimed;
 }
 
 }  // namespace
