@@ -39,6 +39,10 @@ void FreeBattleManager::Initialize() {
     if (GameTimeManager* chooser = gameTimeManager.Get()) {
         chooser->GameTimeNodeIns(true);
         selectGameTime = chooser->selectGameTime;
+        // Named by their row, so a visit can tell the options apart.
+        for (std::size_t i = 0; i < chooser->gameTimeNodes.size(); ++i) {
+            if (FreeGameTimeNode* option = chooser->gameTimeNodes[i].Get()) option->GetGameObject().SetName("GameTimeNode" + std::to_string(i));
+        }
     }
     EnemySelectIns();
     if (auto* label = allMedalText.Get()) label->SetText(std::to_string(SaveData::AllMedalCount()));

@@ -140,10 +140,13 @@ void BuildGameTime(GameObject& root, M* manager) {
     layout->spacing = {16.0f, 16.0f};
     GameObject* option = kit::Ui("GameTimeNode", *list, {0.0f, 0.0f}, OptionSize);
     GameObject* frame = kit::Panel("SelectFrame", *option, {0.0f, 0.0f}, OptionSize, kit::Gold);
+    frame->GetComponent<ui::Picture>()->SetRaycastTarget(false);
     kit::Panel("Body", *option, {0.0f, 0.0f}, {OptionSize.x - 12.0f, OptionSize.y - 12.0f}, kit::RowColor)
         ->GetComponent<ui::Picture>()
         ->SetRaycastTarget(false);
     auto* label = kit::Text("GameTimeText", *option, {0.0f, 0.0f}, OptionSize, 28, kit::Ink);
+    // Clear, over its parts: the whole option takes the press.
+    option->AddComponent<ui::Picture>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     option->AddComponent<ui::Button>();
     auto* node = option->AddComponent<FreeGameTimeNode>();
     node->dropDown = list;

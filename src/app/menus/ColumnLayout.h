@@ -12,6 +12,8 @@ public:
     void Arrange();
 
 protected:
+    // A list shown again is in place before its first press.
+    void OnEnable() override { Arrange(); }
     // Before the frame's timed steps too, so a row moved this frame is in place for them.
     void Update() override { Arrange(); }
     void LateUpdate() override { Arrange(); }

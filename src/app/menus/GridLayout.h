@@ -13,6 +13,8 @@ public:
     void Arrange();
 
 protected:
+    // A list shown again is in place before its first press.
+    void OnEnable() override { Arrange(); }
     void Update() override { Arrange(); }
     void LateUpdate() override { Arrange(); }
 };

@@ -4,6 +4,7 @@
 
 #include "app/MainManager.h"
 #include "app/MainScene.h"
+#include "app/TitleManager.h"
 #include "app/freebattle/FreeBattleManager.h"
 #include "app/freebattle/FreeBattleScene.h"
 #include "data/MstData.h"
@@ -131,6 +132,19 @@ TEST_F(FreeBattleScreenTest, MovesWriteTheWayBack) {
     Open();
     manager->RacketSelectMove();
     EXPECT_EQ(root->backSceneName, SceneName::FreeBattle);
+}
+
+TEST_F(FreeBattleScreenTest, TheScreenSizeTheTitleFixedIsRestored) {
+    Open();
+    EXPECT_EQ(host->ScreenWidth(), 1080) << "nothing fixed, nothing changed";
+    TitleManager::ScreenFix = true;
+    TitleManager::ScreenWidth = 720;
+    TitleManager::ScreenHeight = 1280;
+    Open();
+    EXPECT_EQ(host->ScreenWidth(), 720);
+    EXPECT_EQ(host->ScreenHeight(), 1280);
+    EXPECT_TRUE(host->FullScreen());
+    TitleManager::ResetStatics();
 }
 
 }  // namespace

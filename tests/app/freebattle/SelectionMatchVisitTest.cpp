@@ -39,10 +39,8 @@ protected:
     // Hands the player's side to a CPU, plays until the result shows and taps its back button
     // once the result takes presses (a medal pop-up may hold them for a moment).
     bool PlayToTheResult() {
-        GameController* game = Game();
-        if (!game || !game->player1) return false;
-        game->player1->cpuId = 60;
-        game->player1->CpuModeChange(true);
+        if (Visit("cpu 60") != "cpu 60\n") return false;
+        if (!Game()->player1->isCpu) return false;
         for (int second = 0; second < 900; ++second) {
             StepSeconds(1.0);
             if (Visit("show").find("ResultDialog/") == std::string::npos) continue;
@@ -103,6 +101,14 @@ TEST_F(SelectionMatchVisitTest, TheAchievementsComeBackToTheScreenTheyWereOpened
         Visit("tap Header/BackButton; wait 2");
         EXPECT_EQ(Scene(), "Title") << "both screens lead back to the title";
     }
+}
+
+TEST_F(SelectionMatchVisitTest, TheCpuStepNeedsARunningMatchAndAnId) {
+    platform::SceneManager::LoadScene("FreeBattle");
+    Step(2);
+    EXPECT_EQ(Visit("cpu 60"), "cpu 60: refused, no match is running\n");
+    for (const char* bad : {"cpu", "cpu x", "cpu 0", "cpu 5000"})
+        EXPECT_FALSE(ScreenVisit::Run(*host, bad, FrameTime).ok) << bad;
 }
 
 TEST_F(SelectionMatchVisitTest, OnlyAReachedGoalOffersItsClaim) {
