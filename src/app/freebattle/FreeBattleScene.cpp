@@ -71,19 +71,27 @@ void BuildGroupNode(GameObject& entry, M* manager, GameObject* dropDown) {
     entry.AddComponent<ui::Button>()->OnClick().AddListener(AliveAction(node, [](FreeLevelGroupNode& n) { n.GroupSelect(); }));
 }
 
-// A list that opens under its button and draws over the screen; a press on its button shows it.
-GameObject* DropDownList(const char* name, GameObject& parent, platform::Vector2 position, platform::Vector2 size) {
-    GameObject* list = kit::Panel(name, parent, position, size, {0.06f, 0.10f, 0.16f, 0.96f});
-    list->AddComponent<ui::Canvas>()->SetSortingOrder(kit::DialogSortingOrder - 5);
-    list->SetActive(false);
-    return list;
+// A list that opens under its button and draws over the screen, on a layer of its own (shown
+// and hidden as a whole); a press on its button shows it.
+struct DropDown {
+    GameObject* layer = nullptr;
+    GameObject* list = nullptr;
+};
+DropDown DropDownList(const char* name, GameObject& screen, platform::Vector2 position, platform::Vector2 size) {
+    DropDown d;
+    d.layer = GameObject::Create(std::string(name) + "Layer", &screen.GetTransform());
+    d.layer->AddComponent<ui::Canvas>()->SetSortingOrder(kit::DialogSortingOrder - 5);
+    d.layer->AddComponent<ui::RectTransform>()->SetStretch(true);
+    d.list = kit::Panel(name, *d.layer, position, size, {0.06f, 0.10f, 0.16f, 0.96f});
+    d.layer->SetActive(false);
+    return d;
 }
 
 void BuildGroups(GameObject& root, M* manager) {
     GameObject* bar = kit::Ui("GroupBar", root, {0.0f, 700.0f}, {1000.0f, 110.0f});
-    Handle<GameObject> listHandle;
-    GameObject* list = DropDownList("GroupDropDown", root, {-220.0f, 380.0f}, {560.0f, 520.0f});
-    listHandle = list;
+    const DropDown drop = DropDownList("GroupDropDown", root, {-220.0f, 405.0f}, {560.0f, 480.0f});
+    GameObject* list = drop.list;
+    Handle<GameObject> listHandle(drop.layer);
     ui::Button* open = kit::Button("GroupDropDownButton", *bar, {-220.0f, 0.0f}, {560.0f, 100.0f}, kit::ButtonBlue, nullptr,
                                    [listHandle] {
                                        if (GameObject* l = listHandle.Get()) l->SetActive(!l->ActiveSelf());
@@ -95,11 +103,11 @@ void BuildGroups(GameObject& root, M* manager) {
     medal->GetComponent<ui::Picture>()->SetSprite("FreeMedal_3");
     manager->allMedalText = kit::Text("AllMedalText", *bar, {440.0f, 0.0f}, {110.0f, 70.0f}, 44, kit::Gold);
 
-    GameObject* content = kit::Ui("Content", *list, {0.0f, 260.0f}, {560.0f, 520.0f});
+    GameObject* content = kit::Ui("Content", *list, {0.0f, 240.0f}, {560.0f, 480.0f});
     content->GetComponent<ui::RectTransform>()->SetPivot({0.5f, 1.0f});
     content->AddComponent<ColumnLayout>();
     GameObject* original = GameObject::Create("FreeLevelGroupNode", &content->GetTransform());
-    BuildGroupNode(*original, manager, list);
+    BuildGroupNode(*original, manager, drop.layer);
     manager->groupNodeOriginal = original->GetComponent<FreeLevelGroupNode>();
     manager->groupNodePrefab = std::make_shared<platform::Prefab>(
         "FreeLevelGroupNode", [manager = Handle<M>(manager), listHandle](GameObject& entry) {
@@ -126,8 +134,9 @@ void BuildGameTime(GameObject& root, M* manager) {
     GameObject* bar = kit::Ui("GameTimeBar", root, {0.0f, -250.0f}, {1000.0f, 110.0f});
     kit::Caption("GameTimeCaption", *bar, {-330.0f, 0.0f}, {300.0f, 60.0f}, 32, kit::White, "10118");
     auto* chooser = bar->AddComponent<GameTimeManager>();
-    GameObject* list = DropDownList("GameTimeDropDown", root, {0.0f, 20.0f}, {1000.0f, 380.0f});
-    Handle<GameObject> listHandle(list);
+    const DropDown drop = DropDownList("GameTimeDropDown", root, {0.0f, 20.0f}, {1000.0f, 380.0f});
+    GameObject* list = drop.list;
+    Handle<GameObject> listHandle(drop.layer);
     ui::Button* open = kit::Button("GameTimeButton", *bar, {170.0f, 0.0f}, {600.0f, 100.0f}, kit::ButtonBlue, nullptr,
                                    [listHandle] {
                                        if (GameObject* l = listHandle.Get()) l->SetActive(!l->ActiveSelf());
@@ -149,7 +158,7 @@ void BuildGameTime(GameObject& root, M* manager) {
     option->AddComponent<ui::Picture>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});
     option->AddComponent<ui::Button>();
     auto* node = option->AddComponent<FreeGameTimeNode>();
-    node->dropDown = list;
+    node->dropDown = drop.layer;
     node->selectFrame = frame->GetComponent<ui::Picture>();
     node->gameTimeTaxt = label;
     chooser->gameTimeNodeOriginal = node;
