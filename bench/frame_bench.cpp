@@ -1,6 +1,8 @@
 // One drawn frame of the desktop test scene (three solids on a floor, a label and a button) in
 // the off-screen window, beside the host's simulation step of the same scene; and one drawn
 // frame of a match's rally in flight and of its result screen beside the match's own step.
+// Also the achievements screen's frame with every goal shown, drawn with its rows outside the
+// view switched off against the same screen with every row's content on.
 // Rendering runs on this machine's software OpenGL, so the ratio says how much of a 60 fps
 // frame drawing takes against the game's own work.
 #include <benchmark/benchmark.h>
@@ -10,9 +12,13 @@
 #include <chrono>
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "DesktopTestScene.h"
 #include "app/GameBoot.h"
 #include "app/MainScene.h"
+#include "app/achievement/AchievementManager.h"
+#include "app/achievement/AchievementScene.h"
+#include "data/MstData.h"
 #include "data/SaveData.h"
 #include "match/controller/GameController.h"
 #include "match/controller/GameScene.h"
@@ -196,6 +202,80 @@ void BM_RenderResultFrame(benchmark::State& state) {
                      "no result within five minutes of play");
 }
 BENCHMARK(BM_RenderResultFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The achievements screen with all seventy goals claimed, so every row is in the list. The
+// benchmark's frames are the screen as it runs (rows outside the view switched off); the same
+// run times as many frames with every row's content on, and counts what a steady step
+// allocates.
+void BM_AchievementsFrame(benchmark::State& state) {
+    platform::HostSettings settings;
+    settings.assetFolder = GAME_ASSET_DIR;
+    settings.screenWidth = static_cast<int>(state.range(0));
+    settings.screenHeight = static_cast<int>(state.range(1));
+    platform::MemoryKeyValueStore store;
+    platform::Services::SetStore(&store);
+    {
+        platform::Host host(settings);
+        desktop::WindowOptions options;
+        options.offscreen = true;
+        auto window = desktop::DesktopWindow::Open(options);
+        if (!window) {
+            state.SkipWithError("no off-screen OpenGL 3.3 context");
+        } else {
+            GameBoot::AtLoad();
+            for (const AchievementMst& row : MstData::AchievementMsts()) SaveData::SetAchievementState(row.id, 1);
+            MainScene::Build();
+            AchievementManager* manager = AchievementScene::Build();
+            for (int i = 0; i < 30; ++i) host.Step(FrameTime);
+
+            constexpr int Steps = 120;
+            const long long before = bench::AllocationCount();
+            for (int i = 0; i < Steps; ++i) host.Step(FrameTime);
+            const double allocationsPerStep = static_cast<double>(bench::AllocationCount() - before) / Steps;
+
+            desktop::SceneRenderer renderer;
+            desktop::UiRenderer ui;
+            auto frame = [&] {
+                host.Step(FrameTime);
+                window->BeginFrame(host);
+                renderer.Render(host);
+                ui.Render(host, static_cast<float>(FrameTime));
+                glFinish();
+            };
+            for (int i = 0; i < 5; ++i) frame();
+            long long frames = 0;
+            const auto start = std::chrono::steady_clock::now();
+            for (auto _ : state) {
+                frame();
+                ++frames;
+            }
+            const double culled =
+                frames > 0 ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames : 0.0;
+
+            // Every row's content on, and kept on: the rows lose their view, so nothing culls them.
+            for (const auto& handle : manager->achievementNodes) {
+                AchievementNode* node = handle.Get();
+                if (!node) continue;
+                node->canvas = nullptr;
+                node->active = true;
+                if (platform::GameObject* content = node->parent.Get()) content->SetActive(true);
+            }
+            for (int i = 0; i < 5; ++i) frame();
+            const long long allOnFrames = std::max(frames, 20LL);
+            const auto allOnStart = std::chrono::steady_clock::now();
+            for (long long i = 0; i < allOnFrames; ++i) frame();
+            const double allOn = std::chrono::duration<double>(std::chrono::steady_clock::now() - allOnStart).count() /
+                                 static_cast<double>(allOnFrames);
+            if (culled > 0.0 && allOn > 0.0) {
+                state.counters["culled_to_all_on"] = culled / allOn;
+                state.counters["all_on_ms"] = allOn * 1000.0;
+            }
+            state.counters["allocations_per_step"] = allocationsPerStep;
+        }
+    }
+    platform::Services::SetStore(nullptr);
+}
+BENCHMARK(BM_AchievementsFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,9 @@
 #include "app/MainScene.h"
 #include "app/player/RankingScenes.h"
 #include "app/player/RecordScene.h"
+#include "app/achievement/AchievementScene.h"
+#include "app/board/BattleBoardScene.h"
+#include "app/freebattle/FreeBattleScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "app/shop/ShopScene.h"
 #include "match/controller/GameScene.h"
@@ -30,6 +33,9 @@ void GameScenes::RegisterAll() {
     RankingScenes::Register();
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
     platform::SceneManager::Register(OnlineSetUpScene::Name, OnlineSetUpScene::BuildIndex, [] { OnlineSetUpScene::Build(); });
+    platform::SceneManager::Register(FreeBattleScene::Name, FreeBattleScene::BuildIndex, [] { FreeBattleScene::Build(); });
+    platform::SceneManager::Register(AchievementScene::Name, AchievementScene::BuildIndex, [] { AchievementScene::Build(); });
+    platform::SceneManager::Register(BattleBoardScene::Name, BattleBoardScene::BuildIndex, [] { BattleBoardScene::Build(); });
     // The server content's test screens, outside the game's build order.
     UserSample::RegisterScene(14);
     HistorySample::RegisterScene(15);
@@ -37,6 +43,9 @@ void GameScenes::RegisterAll() {
     RacketSelectScene::RegisterSamples();
     ShopScene::RegisterSamples();
     OnlineSetUpScene::RegisterSamples();
+    AchievementScene::RegisterSamples();
+    BattleBoardScene::RegisterSamples();
+    FreeBattleScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,

@@ -9,9 +9,22 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TitleManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleServerDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainManagerOnlineData.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/achievement/AchievementManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/achievement/AchievementMeasure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/achievement/AchievementNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/achievement/AchievementScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/BattleBoardScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/BattleBoardSelectManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/board/BattleBoardSelectNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeBattleManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeBattleScene.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeEnemySelectNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeLevelGroupNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menus/ColumnLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menus/GridLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/MenuScreenKit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/PictureCatalogue.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menus/RacketSetPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/ScreenVisit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/ChildLayouts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/player/OfflineRankingManager.cpp

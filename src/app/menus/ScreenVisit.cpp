@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "match/controller/GameController.h"
+#include "match/racket/Racket.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/Input.h"
@@ -92,6 +94,21 @@ std::string Tap(platform::Host& host, std::string_view name, double frameTime) {
     return line + "\n";
 }
 
+// Hands the player's side of the running match to the CPU row of that id, as the racket's
+// debug toggle does, so a visit can play a match to its end.
+std::string Cpu(std::string_view arg) {
+    const std::string number(arg);
+    char* stop = nullptr;
+    const long id = std::strtol(number.c_str(), &stop, 10);
+    if (stop != number.c_str() + number.size() || id < 1 || id > 1000) return {};
+    GameObject* root = GameObject::Find("GameController");
+    GameController* game = root ? root->GetComponent<GameController>() : nullptr;
+    if (!game || !game->player1) return "cpu " + number + ": refused, no match is running\n";
+    game->player1->cpuId = static_cast<int>(id);
+    game->player1->CpuModeChange(true);
+    return "cpu " + number + "\n";
+}
+
 std::string Fill(float amount) {
     char text[16];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(amount));
@@ -136,6 +153,14 @@ Result Run(platform::Host& host, std::string_view script, double frameTime) {
             result.text += "show\n" + Show(host);
         } else if (verb == "tap" && !arg.empty()) {
             result.text += Tap(host, arg, frameTime);
+        } else if (verb == "cpu") {
+            const std::string line = Cpu(arg);
+            if (line.empty()) {
+                result.ok = false;
+                result.text += "visit: cpu needs a CPU id from 1 to 1000, not " + std::string(arg) + "\n";
+                return result;
+            }
+            result.text += line;
         } else if (verb == "wait" && !arg.empty()) {
             char* stop = nullptr;
             const std::string number(arg);
@@ -150,7 +175,7 @@ Result Run(platform::Host& host, std::string_view script, double frameTime) {
             result.text += "wait " + number + "\n";
         } else {
             result.ok = false;
-            result.text += "visit: cannot read \"" + std::string(step) + "\" (tap NAME, wait SECONDS or show)\n";
+            result.text += "visit: cannot read \"" + std::string(step) + "\" (tap NAME, wait SECONDS, cpu ID or show)\n";
             return result;
         }
     }
