@@ -2,6 +2,7 @@
 
 #include "app/MainScene.h"
 #include "app/rackets/RacketSelectScene.h"
+#include "app/title/TitleScene.h"
 #include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
@@ -19,6 +20,7 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(MainScene::StartUp::SignIn); });
     platform::SceneManager::Register(AttScene::Name, AttScene::BuildIndex, [] { AttScene::Build(); });
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
+    platform::SceneManager::Register(TitleScene::Name, TitleScene::BuildIndex, [] { TitleScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
     platform::SceneManager::Register(GameScene::Name, GameScene::BuildIndex, [] { GameScene::Build(); });
     // The server content's test screens, outside the game's build order.
@@ -26,6 +28,7 @@ void GameScenes::RegisterAll() {
     HistorySample::RegisterScene(15);
     TakeoverSample::RegisterScene(93);
     RacketSelectScene::RegisterSamples();
+    TitleScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,

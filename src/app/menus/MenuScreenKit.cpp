@@ -136,6 +136,8 @@ Dialog MakeDialog(const char* name, GameObject& screen, Vector2 size, const char
     d.root = GameObject::Create(name, &screen.GetTransform());
     d.root->AddComponent<ui::Canvas>()->SetSortingOrder(sortingOrder);
     d.root->AddComponent<ui::RectTransform>()->SetStretch(true);
+    // A canvas of its own does not take the screen's scale: it fits the window itself.
+    d.root->AddComponent<PortraitFit>();
     // The filter covers more than any window, so nothing under the dialog takes a press.
     Panel("Back Filter", *d.root, {0.0f, 0.0f}, {Width * 4.0f, Height * 4.0f}, FilterColor);
     d.frame = Panel("Frame", *d.root, {0.0f, 0.0f}, size, RowColor);
