@@ -31,7 +31,11 @@ private:
     platform::Coroutine Open() {
         co_await platform::NextFrame{};
         co_await platform::NextFrame{};
-        if (TitleManager* title = TitleManager::Instance(); title && open) open(*title);
+        TitleManager* title = TitleManager::Instance();
+        if (!title || !open) co_return;
+        // Only the dialog looked at: a new player's tutorial offer goes (its own sample shows it).
+        if (GameObject* offer = title->tutorialDialog.Get()) offer->SetActive(false);
+        open(*title);
     }
 };
 
@@ -71,8 +75,6 @@ void RegisterSamples() {
     platform::SceneManager::Register(LoginBonusSampleName, 151, [] { Sample(LoginBonusOpen); });
     platform::SceneManager::Register(WalkthroughSampleName, 152, [] {
         Sample([](TitleManager& t) {
-            // As after the tutorial: its offer is gone.
-            if (GameObject* offer = t.tutorialDialog.Get()) offer->SetActive(false);
             if (ButtonTutorialManager* w = t.buttonTutorialManager.Get()) w->Initialize();
         });
     });
