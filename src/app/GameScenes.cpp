@@ -1,8 +1,11 @@
 #include "app/GameScenes.h"
 
+#include <string>
+
 #include "app/MainScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "app/title/TitleScene.h"
+#include "data/SceneName.h"
 #include "match/controller/GameScene.h"
 #include "platform/SceneManager.h"
 #include "services/AttScene.h"
@@ -35,4 +38,11 @@ void GameScenes::RegisterAll() {
                                      [] { ContactPanel::BuildSampleScene(); });
     platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
     platform::SceneManager::Register(PresentSample::SceneName, 95, [] { PresentSample::BuildScene(); });
+    // Until the free-battle and board selection screens are registered, a match that leaves
+    // for them comes back to the title instead of staying on the finished match.
+    for (SceneName scene : {SceneName::FreeBattle, SceneName::BattleBoard}) {
+        const std::string name = ToString(scene);
+        if (!platform::SceneManager::IsRegistered(name))
+            platform::SceneManager::Register(name, static_cast<int>(scene), [] { TitleScene::Build(); });
+    }
 }

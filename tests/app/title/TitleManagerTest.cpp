@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "TitleFixture.h"
+#include "app/GameBoot.h"
+#include "platform/SceneManager.h"
 #include "app/title/ButtonTutorialManager.h"
 #include "app/title/MenuColumn.h"
 #include "data/Localization.h"
@@ -218,6 +220,20 @@ TEST_F(TitleManagerTest, TheScreenSizeIsRecordedOnTheFirstVisitOnly) {
     EXPECT_EQ(TitleManager::ScreenWidth, width);
     EXPECT_EQ(platform::Screen::Width(), width);
     EXPECT_EQ(platform::Screen::Height(), height);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TitleManagerTest, AMatchLeavingForAScreenStillToComeLandsOnTheTitle) {
+    GameBoot::AtLoad();
+    for (const char* scene : {"FreeBattle", "BattleBoard"}) {
+        SCOPED_TRACE(scene);
+        platform::SceneManager::LoadScene(scene);
+        Step(2);
+        EXPECT_NE(TitleManager::Instance(), nullptr);
+    }
 }
 
 }  // namespace
