@@ -14,7 +14,7 @@ inline bool ParseCount(std::string_view text, long long& out) {
 
 // What a run of either app does, one bit each, so an option can name every run it applies to.
 enum RunMode : unsigned {
-    SceneRun = 1u << 0,  // a scene loaded and run (the launcher by default in the window)
+    SceneRun = 1u << 0,  // a scene loaded and run (the title by default in the window)
     FreeRun = 1u << 1,   // --mode free
     BoardRun = 1u << 2,  // --mode board
     TutorialRun = 1u << 3,

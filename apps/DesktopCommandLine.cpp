@@ -41,7 +41,7 @@ void PrintDesktopUsage() {
     std::puts("                 [--mode free --cpu N --length L | --mode board --stage N | --mode tutorial [--step K] | --mode bonus]");
     std::puts("                 [--screenshot FILE [--frames N]] [--width W --height H]");
     std::puts("  --data-dir DIR     where the player's data is kept (default $BADMINTON_DATA_DIR, else the user data folder)");
-    std::puts("  --scene NAME       scene to load first (default ATT: consent step, Main: sign in, then the launcher)");
+    std::puts("  --scene NAME       scene to load first (default ATT: consent step, Main: sign in, then the title)");
     std::puts("  --mode free        play a free battle against CPU N (id 1 to 100) at match length L (1 to 12)");
     std::puts("  --mode board       play battle-board stage N (1 to 200)");
     std::puts("  --mode tutorial    play the tutorial from step K (1 to 5)");

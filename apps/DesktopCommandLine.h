@@ -7,9 +7,9 @@
 // What the desktop app was asked to do on its command line.
 struct DesktopOptions {
     std::string dataDir;
-    // Empty: the launcher.
+    // Empty: the consent scene, then sign-in and the title.
     std::string scene;
-    // --mode ...: straight into the match, past the launcher.
+    // --mode ...: straight into the match, past the title.
     bool match = false;
     MatchRunOptions matchOptions;
     std::string screenshot;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "DesktopCommandLine.h"
-#include "MatchLauncher.h"
+#include "MatchStart.h"
 #include "NetworkPacing.h"
 #include "app/GameBoot.h"
 #include "app/MainScene.h"
@@ -159,11 +159,9 @@ int main(int argc, char** argv) {
         GameBoot::AtLoad();
         desktop::AdOverlay::Install();
         // The ad list, as the application root's start-up fetches it (a second start does
-        // nothing), so the launcher's matches have their ads.
+        // nothing), so the matches have their ads.
         QM::Ad::AdManager::Initialize();
-        MatchLauncher::Register();
-        // The game starts in the consent scene, then the main scene: sign-in, then the title
-        // (the launcher stands in).
+        // The game starts in the consent scene, then the main scene: sign-in, then the title.
         const std::string scene = o.scene.empty() ? std::string(AttScene::Name) : o.scene;
         if (!o.match && !platform::SceneManager::IsRegistered(scene)) {
             std::fprintf(stderr, "badminton: no scene named %s\n", scene.c_str());
@@ -178,7 +176,7 @@ int main(int argc, char** argv) {
             if (o.match) {
                 // Straight into the match: the application root without its start-up.
                 MainScene::Build();
-                MatchLauncher::Start(o.matchOptions);
+                MatchStart::Start(o.matchOptions);
             } else {
                 platform::SceneManager::LoadScene(scene);
             }

@@ -382,7 +382,12 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
         Record(JournalEntry{method, path, route, contentType, headerCount, fields});
         if (auto it = faults_.find(route); it != faults_.end()) fault = it->second;
         try {
-            reply = backend_->Transaction([&] { return Answer(route, fields); });
+            if (fault.kind == Fault::Kind::Unreached) {
+                reply = Reply::Record({Reply::Text("unreached")});
+                reply.status = 503;
+            } else {
+                reply = backend_->Transaction([&] { return Answer(route, fields); });
+            }
         } catch (const std::exception& e) {
             // Nothing of the request was kept (rolled back); the caller sees a server failure.
             reply = Reply::Answer(std::string("server: ") + e.what());
@@ -433,6 +438,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             if (stopped) return;
             break;
         case Fault::Kind::Truncate:
+        case Fault::Kind::Unreached:
         case Fault::Kind::None: break;
     }
 

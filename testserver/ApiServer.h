@@ -47,6 +47,7 @@ struct Fault {
         None,
         ErrorText,         // a well-formed reply whose error text is `text`
         ServerError500,    // status 500 with a MessagePack body
+        Unreached,         // journaled but never handled (as if it was lost on the way): status 503
         Garbage,           // bytes that are not MessagePack
         NilBody,           // a MessagePack nil instead of the reply array
         MissingPositions,  // the reply cut down to its error text

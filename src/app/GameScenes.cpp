@@ -1,5 +1,7 @@
 #include "app/GameScenes.h"
 
+#include <string>
+
 #include "app/MainScene.h"
 #include "app/player/RankingScenes.h"
 #include "app/player/RecordScene.h"
@@ -8,6 +10,8 @@
 #include "app/freebattle/FreeBattleScene.h"
 #include "app/rackets/RacketSelectScene.h"
 #include "app/shop/ShopScene.h"
+#include "app/title/TitleScene.h"
+#include "data/SceneName.h"
 #include "match/controller/GameScene.h"
 #include "online/match/OnlineMatchScreenSample.h"
 #include "online/lobby/OnlineSetUpScene.h"
@@ -27,6 +31,7 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(MainScene::Name, MainScene::BuildIndex, [] { MainScene::Build(MainScene::StartUp::SignIn); });
     platform::SceneManager::Register(AttScene::Name, AttScene::BuildIndex, [] { AttScene::Build(); });
     platform::SceneManager::Register(SettingScene::Name, SettingScene::BuildIndex, [] { SettingScene::Build(); });
+    platform::SceneManager::Register(TitleScene::Name, TitleScene::BuildIndex, [] { TitleScene::Build(); });
     platform::SceneManager::Register(RacketSelectScene::Name, RacketSelectScene::BuildIndex, [] { RacketSelectScene::Build(); });
     platform::SceneManager::Register(ShopScene::Name, ShopScene::BuildIndex, [] { ShopScene::Build(); });
     RecordScene::Register();
@@ -46,6 +51,7 @@ void GameScenes::RegisterAll() {
     AchievementScene::RegisterSamples();
     BattleBoardScene::RegisterSamples();
     FreeBattleScene::RegisterSamples();
+    TitleScene::RegisterSamples();
     platform::SceneManager::Register(GeneralSample::SceneName, 91, [] { GeneralSample::BuildScene(); });
     platform::SceneManager::Register(IncentiveSample::SceneName, 92, [] { IncentiveSample::BuildScene(); });
     platform::SceneManager::Register(ContactPanel::SampleSceneName, ContactPanel::SampleBuildIndex,

@@ -189,10 +189,15 @@ void RegisterTemplates() {
     platform::Resources::RegisterTemplate(PresentBoxPath, BuildPresentBox);
 }
 
-Visit Open(GameObject& parent) {
+Visit Place(GameObject& parent) {
     Visit visit;
-    visit.notification = Place<NewsDialogManager>(NotificationPath, parent);
-    visit.news = Place<NewsManager>(NewsPath, parent);
+    visit.notification = DialogParts::Place<NewsDialogManager>(NotificationPath, parent);
+    visit.news = DialogParts::Place<NewsManager>(NewsPath, parent);
+    return visit;
+}
+
+Visit Open(GameObject& parent) {
+    Visit visit = Place(parent);
     if (visit.news) visit.news->Initialize();
     if (visit.notification) visit.notification->NewsSet();
     return visit;
@@ -201,7 +206,7 @@ Visit Open(GameObject& parent) {
 GiftWinodw* OpenPresentBox(GameObject& parent) {
     // One box at a time: a box opened before goes, so the new one loads its lists afresh.
     if (GiftWinodw* old = g_box.Get()) platform::Object::Destroy(&old->GetGameObject());
-    GiftWinodw* box = Place<GiftWinodw>(PresentBoxPath, parent);
+    GiftWinodw* box = DialogParts::Place<GiftWinodw>(PresentBoxPath, parent);
     g_box = box;
     return box;
 }

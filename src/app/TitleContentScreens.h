@@ -27,7 +27,9 @@ struct Visit {
 };
 
 // Places the news (as the title's) and the notification under parent (a full-screen canvas
-// object) and starts both: the news list opens by itself when there is unseen news.
+// object), without starting them.
+Visit Place(platform::GameObject& parent);
+// Place, then starts both: the news list opens by itself when there is unseen news.
 Visit Open(platform::GameObject& parent);
 // A new present box under parent, in place of one opened before; it loads its gift tab as it
 // starts. Null when the template is missing.

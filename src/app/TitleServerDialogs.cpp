@@ -83,13 +83,18 @@ void RegisterTemplates() {
     platform::Resources::RegisterTemplate(IncentiveDialogPath, BuildIncentiveDialog);
 }
 
-Visit Open(GameObject& parent) {
+Visit Place(GameObject& parent) {
     Visit visit;
-    auto* prompt = Place<MarketInduction>(MarketInductionPath, parent);
-    visit.incentive = Place<IncentiveManager>(IncentiveDialogPath, parent);
+    auto* prompt = DialogParts::Place<MarketInduction>(MarketInductionPath, parent);
+    visit.incentive = DialogParts::Place<IncentiveManager>(IncentiveDialogPath, parent);
     GameObject* general = GameObject::Create("GeneralController", &parent.GetTransform());
     visit.general = general->AddComponent<GeneralController>();
     visit.general->marketInduction = prompt;
+    return visit;
+}
+
+Visit Open(GameObject& parent) {
+    Visit visit = Place(parent);
     visit.general->GeneralGet();
     if (visit.incentive) visit.incentive->Initialize();
     return visit;

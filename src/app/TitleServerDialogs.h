@@ -23,8 +23,10 @@ struct Visit {
     IncentiveManager* incentive = nullptr;
 };
 
-// Places both dialogs under parent (a full-screen canvas object), then fetches the settings
-// rows and runs the promotion dialog's start.
+// Places both dialogs and the settings fetcher under parent (a full-screen canvas object),
+// without starting them (the title starts them in its own order).
+Visit Place(platform::GameObject& parent);
+// Place, then fetches the settings rows and runs the promotion dialog's start.
 Visit Open(platform::GameObject& parent);
 
 }  // namespace TitleServerDialogs

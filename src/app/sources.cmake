@@ -3,6 +3,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogParts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameBoot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameScenes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginBonusManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MainScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TitleContentScreens.cpp
@@ -65,4 +66,14 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/shop/ShopScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop/ShopSceneDialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/shop/ShopSamples.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/BonusModeManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/ButtonTutorialManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/HelpCheck.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/LoginBonusIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/MenuColumn.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/TitleDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/TitleManagerDebug.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/TitleManagerOnline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/TitleSamples.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/title/TitleScene.cpp
 )

@@ -42,6 +42,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SettingManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ContactManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/ExitDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerUiBase.cpp
   ${CMAKE_CURRENT_LIST_DIR}/support/ContactManagerUiSample.cpp

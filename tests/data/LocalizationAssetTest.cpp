@@ -55,8 +55,8 @@ TEST_F(LocalizationAssetTest, EveryRowHasOneKeyOnceAndThreeTexts) {
         SCOPED_TRACE("row " + std::to_string(r + 1) + " key " + row[0]);
         EXPECT_EQ(row.size(), 4u);
         EXPECT_TRUE(seen.insert(row[0]).second) << "duplicate key";
-        // Numbers, and the tutorial's "tu" keys.
-        EXPECT_TRUE(std::regex_match(row[0], std::regex("(tu)?[0-9]+"))) << "keys are numbers";
+        // Numbers, the tutorial's "tu" keys and the help pages' "h" keys.
+        EXPECT_TRUE(std::regex_match(row[0], std::regex("(tu|h)?[0-9]+"))) << "keys are numbers";
         for (std::size_t c = 1; c < row.size(); ++c) EXPECT_FALSE(row[c].empty());
     }
     EXPECT_TRUE(log.Lines().empty());

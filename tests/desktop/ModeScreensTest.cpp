@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopTestFixture.h"
-#include "MatchLauncher.h"
+#include "MatchStart.h"
 #include "app/GameBoot.h"
 #include "data/DialogOpenClose.h"
 #include "data/Language.h"
@@ -31,7 +31,6 @@ protected:
     void SetUp() override {
         DesktopTestFixture::SetUp();
         GameBoot::AtLoad();
-        MatchLauncher::Register();
     }
 
     MatchScenePieces& Pieces() {
@@ -58,7 +57,7 @@ protected:
 };
 
 TEST_F(ModeScreensTest, TheTutorialIsPlayedWithTheMouseFromTheTapToTheTitle) {
-    MatchLauncher::StartTutorial(5);
+    MatchStart::StartTutorial(5);
     StepSeconds(2.0);
     TutorialManager& tutorial = *Pieces().tutorialManager;
     ASSERT_TRUE(tutorial.tutorialTapFilter->ActiveInHierarchy()) << "the step waits for a tap";
@@ -87,7 +86,7 @@ TEST_F(ModeScreensTest, TheTutorialIsPlayedWithTheMouseFromTheTapToTheTitle) {
 TEST_F(ModeScreensTest, TheBonusStagesEndScreenShowsItsPayoutInTheLanguageAndLeadsBack) {
     Language::NowLanguage = Language::LANGUAGE::English;
     Localization::Initialize("English");
-    MatchLauncher::StartMatch(GameController::BattleType::BonusMode);
+    MatchStart::StartMatch(GameController::BattleType::BonusMode);
     StepSeconds(1.0);
     BonusResult& result = *Pieces().bonusResult;
     result.ResultSet(3);
@@ -105,7 +104,7 @@ TEST_F(ModeScreensTest, TheBonusStagesEndScreenShowsItsPayoutInTheLanguageAndLea
 }
 
 TEST_F(ModeScreensTest, TheBoardsExperienceDialogFillsItsGaugeAfterAWin) {
-    MatchLauncher::StartBoardStage(1);
+    MatchStart::StartBoardStage(1);
     StepSeconds(1.0);
     BoardManager& board = *Pieces().boardManager;
     board.ExpAdd();
@@ -138,7 +137,7 @@ bool TextShows(const desktop::Image& image, const platform::GameObject& label) {
 }
 
 TEST_F(ModeScreensTest, TheTutorialsCounterAndTitleStayClearOfTheScoreboardAndTheHitFlash) {
-    MatchLauncher::StartTutorial(1);
+    MatchStart::StartTutorial(1);
     StepSeconds(2.0);
     TutorialManager& tutorial = *Pieces().tutorialManager;
     ClickAt({Width * 0.5f, Height * 0.5f});
@@ -167,7 +166,7 @@ TEST_F(ModeScreensTest, TheTutorialsCounterAndTitleStayClearOfTheScoreboardAndTh
 }
 
 TEST_F(ModeScreensTest, TheBonusStageShowsNoMatchLengthAndItsLineCallInAFramedInset) {
-    MatchLauncher::StartMatch(GameController::BattleType::BonusMode);
+    MatchStart::StartMatch(GameController::BattleType::BonusMode);
     StepSeconds(2.0);
     GameController& game = *Pieces().gameController;
     for (const auto& length : game.gameTimeText) EXPECT_FALSE(length->GetGameObject().ActiveInHierarchy());

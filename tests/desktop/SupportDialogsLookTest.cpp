@@ -5,7 +5,7 @@
 #include <string>
 
 #include "DesktopTestFixture.h"
-#include "MatchLauncher.h"
+#include "app/title/TitleScene.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
 #include "data/SaveData.h"
@@ -64,14 +64,16 @@ TEST_F(SupportDialogsLookTest, TheContactPanelOpensFromTheSettingsAndSendsTheMai
     EXPECT_EQ(platform::GameObject::Find("SettingCanvas/ContactDialog"), nullptr);
 }
 
-TEST_F(SupportDialogsLookTest, ANewPlayerFindsTheContactPanelThroughTheLaunchersSettings) {
+TEST_F(SupportDialogsLookTest, ANewPlayerFindsTheContactPanelThroughTheTitlesSettings) {
     platform::UrlOpener::Default().Clear();
     GameBoot::AtLoad();
-    MatchLauncher::Register();
-    platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+    platform::SceneManager::LoadScene(TitleScene::Name);
+    Step(60);
+    // A new player is offered the tutorial first.
+    Click("TitleCanvas/TutorialDialog/Frame/TutorialSkipButton");
     Step(2);
-    Click("LauncherCanvas/SettingsButton");
-    Step(2);
+    Click("TitleCanvas/SideButtons/SettingButton");
+    Step(90);
     ASSERT_NE(platform::GameObject::Find("SettingCanvas/ContactButton"), nullptr);
     Click("SettingCanvas/ContactButton");
     ASSERT_NE(platform::GameObject::Find("SettingCanvas/ContactDialog"), nullptr);

@@ -6,7 +6,7 @@
 #include "ApiServer.h"
 #include "ContentFile.h"
 #include "DesktopTestFixture.h"
-#include "MatchLauncher.h"
+#include "app/title/TitleScene.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
 #include "data/SaveData.h"
@@ -35,7 +35,6 @@ protected:
         platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         device.appVersion = "1.0.0";
         GameBoot::AtLoad();
-        MatchLauncher::Register();
         store.SetString(QM::User::GenerateIdKey, PlayerId);
         server.AddUser(PlayerId);
         SaveData::SetTutorialEnd(1);
@@ -57,9 +56,14 @@ protected:
     }
 
     void Visit() {
-        platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+        platform::SceneManager::LoadScene(TitleScene::Name);
         Step(2);
         Settle();
+        // The day's login bonus opens over the title first; the player closes it.
+        if (platform::GameObject* bonus = platform::GameObject::Find("LoginBonusDialog")) {
+            ClickAt(bonus->GetTransform().Find("Frame/CloseLoginBonusButton")->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect().Center());
+            Settle();
+        }
     }
 
     void Click(const char* name) {

@@ -7,7 +7,7 @@
 
 #include "ApiServer.h"
 #include "DesktopTestFixture.h"
-#include "MatchLauncher.h"
+#include "app/title/TitleScene.h"
 #include "app/GameBoot.h"
 #include "data/SaveData.h"
 #include "platform/GameObject.h"
@@ -36,7 +36,6 @@ protected:
         platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         device.appVersion = "1.0.0";
         GameBoot::AtLoad();
-        MatchLauncher::Register();
     }
 
     void TearDown() override {
@@ -49,7 +48,7 @@ protected:
         const std::size_t before = server.Journal().size();
         const std::size_t expected = before + (SaveData::TutorialEnd() != 0 && !promotionFetched ? 2 : 1);
         promotionFetched = promotionFetched || SaveData::TutorialEnd() != 0;
-        platform::SceneManager::LoadScene(MatchLauncher::SceneName);
+        platform::SceneManager::LoadScene(TitleScene::Name);
         ASSERT_TRUE(RunFramesUntil([this] { Step(); }, [&] { return server.Journal().size() >= expected; }));
         // The replies' decoding and the dialogs' first frames.
         ASSERT_TRUE(RunFramesUntil([this] { Step(); }, [] { return QM3::Mvc::Core::RequestRunner::Instance().Running() == 0; }));
@@ -84,7 +83,7 @@ TEST_F(TitleServerDialogsTest, ThePromptShowsOverTheLauncherWithItsCloseButtonOn
     // The frame in the middle, the launcher dimmed above it.
     const desktop::Image image = Draw();
     EXPECT_TRUE(Near(PixelAt(image, {50.0f, 320.0f}), {0.96f, 0.97f, 0.99f, 1.0f}));
-    EXPECT_TRUE(Near(PixelAt(image, {20.0f, 620.0f}), {0.04f, 0.06f, 0.10f, 1.0f}, 0.05f));
+    EXPECT_TRUE(Near(PixelAt(image, {160.0f, 630.0f}), {0.02f, 0.03f, 0.05f, 1.0f}, 0.04f)) << "the title's header, dimmed";
     Click("YesButton");
     EXPECT_EQ(platform::UrlOpener::Default().Opened(), (std::vector<std::string>{SaveData::MarketURL()}));
     Click("CloseButton");
@@ -103,7 +102,7 @@ TEST_F(TitleServerDialogsTest, AForcedPromptHasNoCloseButtonAndShowsOnEveryVisit
     Screenshot("update-prompt-forced");
     // The dimmed screen keeps the launcher's buttons from taking the click.
     Click("FreeBattleButton");
-    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, MatchLauncher::SceneName);
+    EXPECT_EQ(platform::SceneManager::GetActiveScene().name, TitleScene::Name);
     Visit();
     EXPECT_TRUE(Shown("TitleSubText"));
 }

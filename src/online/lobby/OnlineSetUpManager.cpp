@@ -175,7 +175,7 @@ void OnlineSetUpManager::StartMatching() {
             OnlineSetUpManager* lobby = self.Get();
             if (!lobby) return;
             if (reply && reply->season_change == 1 && reply->get_diamond > 0) {
-                TitleManager::RateRankingRewardJson = std::move(reply);
+                TitleManager::SetRateRankingRewardJson(std::move(reply));
                 Show(lobby->rewardTitleMoveDialog, true);
                 return;
             }

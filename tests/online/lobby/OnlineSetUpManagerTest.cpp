@@ -109,8 +109,8 @@ TEST_F(OnlineSetUpManagerTest, ASeasonRewardSendsThePlayerToTheTitleAndAFailedCh
     lobby->GameStartButton();
     seasonOk(std::make_shared<RateRankingRewardJson>(30, 0, 2, 1));
     EXPECT_TRUE(Shown(lobby->rewardTitleMoveDialog));
-    ASSERT_TRUE(TitleManager::RateRankingRewardJson);
-    EXPECT_EQ(TitleManager::RateRankingRewardJson->get_diamond, 30);
+    ASSERT_TRUE(TitleManager::RateRankingRewardJson());
+    EXPECT_EQ(TitleManager::RateRankingRewardJson()->get_diamond, 30);
     EXPECT_FALSE(MatchStarted());
     lobby->GameStartButton();
     seasonFail();

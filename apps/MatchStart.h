@@ -3,14 +3,8 @@
 #include "match/controller/GameController.h"
 #include "match/controller/MatchRunOptions.h"
 
-// The desktop game's title for now: a small launcher screen to choose what to play, loaded as
-// the title scene after the start-up sign-in, until the title screen takes its place.
-namespace MatchLauncher {
-
-constexpr const char* SceneName = "Launcher";
-
-// Registers the launcher scene (once per host).
-void Register();
+// Straight into a match from the command line (badminton --mode ...), past the title.
+namespace MatchStart {
 
 // Opens a free battle against the CPU row cpuNumber at the match-length row lengthNumber, as
 // the free-battle screen does: the choices are stored and the match scene loads at the end of
@@ -25,4 +19,4 @@ void Start(const MatchRunOptions& options);
 // Opens the match scene in the given mode (its statics already set by the caller).
 void StartMatch(GameController::BattleType mode);
 
-}  // namespace MatchLauncher
+}  // namespace MatchStart
