@@ -14,7 +14,9 @@
 #include "app/shop/ShopScene.h"
 #include "data/SaveData.h"
 #include "data/SoundManager.h"
+#include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/ScrollView.h"
 #include "server/RequestRunner.h"
 
 namespace {
@@ -59,18 +61,26 @@ TEST_F(ShopVisitTest, ASignedInVisitBuysSaleItemsAnElevenDrawAndAPackAndReportsE
                                                        "tap DailySaleNode0/BuyButton; wait 1; tap DailyPurchaseConfirmDialog/Frame/OkButton; wait 1;"
                                                        "tap DailySaleNode1/BuyButton; wait 1; tap DailyPurchaseConfirmDialog/Frame/OkButton; wait 1;"
                                                        "tap GachaNode1/GachaButton11; wait 1; tap GachaConfirmDialog/Frame/OkButton; wait 2;"
-                                                       "tap ElevenGachaPlayAnimation/CloseButton; wait 1;"
-                                                       "tap CoinShop2/BuyButton; wait 1; tap CoinConfirmDialog/Frame/OkButton; wait 1;"
-                                                       "tap PurchaseSuccessDialog/Frame/CloseButton; wait 1; show",
+                                                       "tap ElevenGachaPlayAnimation/CloseButton; wait 1;",
                                                        FrameTime);
     ASSERT_TRUE(visit.ok) << visit.text;
     EXPECT_EQ(visit.text.find("refused"), std::string::npos) << visit.text;
+    // The coin packs sit at the end of the list: scrolled there as a finger would.
+    platform::GameObject* list = platform::GameObject::Find("ShopScroll");
+    ASSERT_NE(list, nullptr);
+    list->GetComponent<platform::ui::ScrollView>()->SetVerticalNormalizedPosition(0.0f);
+    const ScreenVisit::Result packs = ScreenVisit::Run(*host,
+                                                       "wait 1; tap CoinShop2/BuyButton; wait 1; tap CoinConfirmDialog/Frame/OkButton; wait 1;"
+                                                       "tap PurchaseSuccessDialog/Frame/CloseButton; wait 1; show",
+                                                       FrameTime);
+    ASSERT_TRUE(packs.ok) << packs.text;
+    EXPECT_EQ(packs.text.find("refused"), std::string::npos) << packs.text;
     EXPECT_EQ(SaveData::Diamond(), 20000 + 500 - 1500 - 10000 - 660);
     EXPECT_EQ(SaveData::GachaAllCount(), 11);
     EXPECT_EQ(SaveData::DailySaleLineup(), "0:0:500:0:0:1:,5:2:1:0:1500:1:");
     // One flush per purchase.
     EXPECT_EQ(store.SaveCount() - savesBefore, 4);
-    EXPECT_NE(visit.text.find("label Header/Diamond/DiamondText: \"8340\""), std::string::npos) << visit.text;
+    EXPECT_NE(packs.text.find("label Header/Diamond/DiamondText: \"8340\""), std::string::npos) << packs.text;
 
     ASSERT_TRUE(StepUntil([] { return QM3::Mvc::Core::RequestRunner::Instance().Running() == 0; }));
     const std::string id = SaveData::GenerateId();

@@ -1,6 +1,5 @@
-// The headless game walked from the title as a player's finger would: to the rackets and back,
-// to the settings and back, then the shop and the achievements (screens that come
-// with other parts of the game: the tap is taken and the title stays).
+// The headless game walked from the title as a player's finger would: to each screen behind its
+// buttons and back, ending on the ranking, which first asks a player without a name for one.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,14 +17,22 @@ TEST(TitleVisitTest, EveryScreenIsReachedFromTheTitleAndComesBack) {
     const std::string out = RunHeadless(
         "--data-dir " + folder.string() + " --scene Title --frames 30 --visit \"" +
             "tap TutorialSkipButton; wait 1; tap RacketSelectButton; wait 2; show; tap Header/BackButton; wait 2; "
-            "tap SettingButton; wait 2; show; tap BackButton; wait 2; tap CoinShopButton; wait 2; "
-            "tap AchieveButton; wait 2; show\"",
+            "tap SettingButton; wait 2; show; tap BackButton; wait 2; tap CoinShopButton; wait 3; show; "
+            "tap Header/BackButton; wait 2; tap AchieveButton; wait 2; show; tap Header/BackButton; wait 2; "
+            "tap RecordButton; wait 2; show; tap Header/BackButton; wait 2; tap FreeBattleButton; wait 2; show; "
+            "tap Header/BackButton; wait 2; tap BattleBoardButton; wait 3; show; tap Header/BackButton; wait 2; "
+            "show; tap RankingButton; wait 2; show\"",
         status, false);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("refused"), std::string::npos) << out;
     EXPECT_NE(out.find("RacketSetButton"), std::string::npos) << "the racket screen was shown\n" << out;
     EXPECT_NE(out.find("ContactButton"), std::string::npos) << "the settings screen was shown\n" << out;
-    EXPECT_NE(out.find("scene: Title"), std::string::npos) << "the walk ends back on the title\n" << out;
+    // A control only each screen has.
+    for (const char* mark : {"ShopScroll", "AchievementScroll", "OfflineRecord/ResetOpenButton", "EnemyGrid", "BoardList"})
+        EXPECT_NE(out.find(mark), std::string::npos) << mark << " was shown\n" << out;
+    // Every tap of a title button after a back button was taken: each back returned to the title.
+    EXPECT_NE(out.find("scene: Ranking"), std::string::npos) << out;
+    EXPECT_NE(out.find("NameDialog"), std::string::npos) << "the ranking asks for a name first\n" << out;
     std::filesystem::remove_all(folder);
 }
 

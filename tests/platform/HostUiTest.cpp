@@ -147,6 +147,36 @@ TEST_F(HostUiTest, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0.0f);
 }
 
+TEST_F(HostUiTest, ARowScrolledOutOfItsListTakesNoPressMeantForWhatIsDrawnThere) {
+    // The header sits above the list; the list comes later, so its rows draw over the header
+    // wherever they are not cut away by the viewport.
+    buttonObject->GetTransform().SetLocalPosition({0, 300, 0});
+    GameObject* view = MakePicture("View", canvas, {400, 400});
+    auto* scroll = view->AddComponent<ui::ScrollView>();
+    GameObject* content = GameObject::Create("Content", &view->GetTransform());
+    auto* contentRect = content->AddComponent<ui::RectTransform>();
+    contentRect->SetSizeDelta({400, 1200});
+    scroll->SetContent(contentRect);
+    scroll->SetHorizontal(false);
+    int outside = 0, inside = 0;
+    GameObject* hidden = MakePicture("HiddenRow", content, {200, 100});
+    hidden->GetTransform().SetLocalPosition({0, 300, 0});
+    hidden->AddComponent<ui::Button>()->OnClick().AddListener([&] { ++outside; });
+    GameObject* shown = MakePicture("ShownRow", content, {200, 100});
+    shown->AddComponent<ui::Button>()->OnClick().AddListener([&] { ++inside; });
+
+    const platform::Rect header = buttonObject->GetComponent<ui::RectTransform>()->ScreenRect();
+    ASSERT_EQ(hidden->GetComponent<ui::RectTransform>()->ScreenRect(), header);
+    const Vector2 headerCentre{header.x + 0.5f * header.width, header.y + 0.5f * header.height};
+    PressAt(headerCentre);
+    ReleaseAt(headerCentre);
+    PressAt(centre);
+    ReleaseAt(centre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(inside, 1);
+}
+
 TEST_F(HostUiTest, TogglesDropDownsAndInputFields) {
     GameObject* toggleObject = MakePicture("Toggle", canvas, {100, 100});
     toggleObject->GetTransform().SetLocalPosition({0, 400, 0});

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollView.h"
 
 namespace platform::ui {
 
@@ -30,6 +31,14 @@ bool Graphic::Hits(Vector2 screenPoint) const {
     const RectTransform* rect = GetRectTransform();
     if (!rect || !GetCanvas()) return false;
     if (!rect->ScreenRect().Contains(screenPoint)) return false;
+    // A list draws its rows only inside its viewport, so a row scrolled out of it must not take
+    // a press meant for what is drawn there (a header above the list, say).
+    for (const Transform* t = GetTransform().Parent(); t; t = t->Parent()) {
+        const ScrollView* view = t->GetGameObject().GetComponent<ScrollView>();
+        if (!view || !view->IsActiveAndEnabled()) continue;
+        if (const RectTransform* viewport = view->Viewport(); viewport && !viewport->ScreenRect().Contains(screenPoint))
+            return false;
+    }
     return CanvasGroup::BlocksRaycastsAt(GetGameObject());
 }
 

@@ -226,13 +226,14 @@ TEST_F(TitleManagerTest, TheScreenSizeIsRecordedOnTheFirstVisitOnly) {
 
 namespace {
 
-TEST_F(TitleManagerTest, AMatchLeavingForAScreenStillToComeLandsOnTheTitle) {
+TEST_F(TitleManagerTest, TheFreeBattleAndBoardButtonsLeadToTheirOwnScreens) {
     GameBoot::AtLoad();
     for (const char* scene : {"FreeBattle", "BattleBoard"}) {
         SCOPED_TRACE(scene);
         platform::SceneManager::LoadScene(scene);
         Step(2);
-        EXPECT_NE(TitleManager::Instance(), nullptr);
+        EXPECT_EQ(platform::SceneManager::GetActiveScene().name, scene);
+        EXPECT_EQ(TitleManager::Instance(), nullptr);
     }
 }
 
