@@ -11,6 +11,9 @@ namespace platform {
 void SceneSystem::Register(std::string name, int buildIndex, SceneManager::Builder builder) {
     for (auto& e : entries_) {
         if (e.info.name == name || e.info.buildIndex == buildIndex) {
+            // Two scenes on one build index: the earlier one could no longer be loaded by name.
+            if (e.info.name != name)
+                Log::Error("Scene '" + name + "' takes build index " + std::to_string(buildIndex) + " from '" + e.info.name + "'");
             e = Entry{{std::move(name), buildIndex}, std::move(builder)};
             return;
         }

@@ -59,22 +59,22 @@ void Draw(ShopManager& shop, bool eleven) {
 
 void RegisterSamples() {
     using platform::SceneManager;
-    SceneManager::Register(SaleSampleName, 150, [] { BuildSample({}); });
-    SceneManager::Register(GachaConfirmSampleName, 151, [] {
+    SceneManager::Register(SaleSampleName, 170, [] { BuildSample({}); });
+    SceneManager::Register(GachaConfirmSampleName, 171, [] {
         BuildSample([](ShopManager& s) {
             if (GachaManager* g = s.gachaManager.Get(); g && !MstData::GachaMsts().empty())
                 g->GachaConfirmOpen(MstData::GachaMsts().front(), 0, true);
         });
     });
-    SceneManager::Register(GachaResultSampleName, 152, [] { BuildSample([](ShopManager& s) { Draw(s, false); }); });
-    SceneManager::Register(ElevenResultSampleName, 153, [] { BuildSample([](ShopManager& s) { Draw(s, true); }); });
-    SceneManager::Register(GachaHelpSampleName, 154, [] {
+    SceneManager::Register(GachaResultSampleName, 172, [] { BuildSample([](ShopManager& s) { Draw(s, false); }); });
+    SceneManager::Register(ElevenResultSampleName, 173, [] { BuildSample([](ShopManager& s) { Draw(s, true); }); });
+    SceneManager::Register(GachaHelpSampleName, 174, [] {
         BuildSample([](ShopManager& s) {
             if (GachaManager* g = s.gachaManager.Get(); g && !g->gachaNodes.empty())
                 if (GachaNode* n = g->gachaNodes.front().Get()) n->GachaHelp();
         });
     });
-    SceneManager::Register(DailyConfirmSampleName, 155, [] {
+    SceneManager::Register(DailyConfirmSampleName, 175, [] {
         BuildSample([](ShopManager& s) {
             DailySaleManager* d = s.dailySaleManager.Get();
             if (!d) return;
@@ -86,19 +86,19 @@ void RegisterSamples() {
             }
         });
     });
-    SceneManager::Register(CoinConfirmSampleName, 156, [] {
+    SceneManager::Register(CoinConfirmSampleName, 176, [] {
         BuildSample([](ShopManager& s) {
             if (CoinShopManager* c = s.coinShopManager.Get()) c->Buy(3);
         });
     });
-    SceneManager::Register(CoinSuccessSampleName, 157, [] {
+    SceneManager::Register(CoinSuccessSampleName, 177, [] {
         BuildSample([](ShopManager& s) {
             if (CoinShopManager* c = s.coinShopManager.Get(); c && c->success)
                 c->success->Initialize(c->spriteList.empty() ? "" : c->spriteList[1], CoinShopManager::CoinName(),
                                       CoinShopManager::GetArray[1]);
         });
     });
-    SceneManager::Register(NotEnoughSampleName, 158, [] {
+    SceneManager::Register(NotEnoughSampleName, 178, [] {
         BuildSample([](ShopManager& s) {
             if (GachaManager* g = s.gachaManager.Get(); g && !MstData::GachaMsts().empty()) {
                 g->GachaConfirmOpen(MstData::GachaMsts().front(), 0, true);
@@ -107,7 +107,7 @@ void RegisterSamples() {
         });
     });
     // The shop as the strengthening's not-enough dialog opens it: a shortfall of 5000 coins.
-    SceneManager::Register(MarkedSampleName, 159, [] {
+    SceneManager::Register(MarkedSampleName, 179, [] {
         ShopManager::InitializeCoinShop = true;
         ShopManager::UsePrice = SaveData::Coin() + 5000;
         // The list scrolls there slowly; the sample shows where it arrives.

@@ -71,16 +71,16 @@ void AccountDialog(const char* prefab) {
 }  // namespace
 
 void RegisterSamples() {
-    platform::SceneManager::Register(TutorialOfferSampleName, 150, [] { Sample([](TitleManager& t) { Show(t.tutorialDialog); }); });
-    platform::SceneManager::Register(LoginBonusSampleName, 151, [] { Sample(LoginBonusOpen); });
-    platform::SceneManager::Register(WalkthroughSampleName, 152, [] {
+    platform::SceneManager::Register(TutorialOfferSampleName, 180, [] { Sample([](TitleManager& t) { Show(t.tutorialDialog); }); });
+    platform::SceneManager::Register(LoginBonusSampleName, 181, [] { Sample(LoginBonusOpen); });
+    platform::SceneManager::Register(WalkthroughSampleName, 182, [] {
         Sample([](TitleManager& t) {
             if (ButtonTutorialManager* w = t.buttonTutorialManager.Get()) w->Initialize();
         });
     });
-    platform::SceneManager::Register(HelpSampleName, 153, [] { Sample([](TitleManager& t) { t.HelpCheck(); }); });
-    platform::SceneManager::Register(ExitSampleName, 154, [] { Sample([](TitleManager& t) { t.BackEndDialog(); }); });
-    platform::SceneManager::Register(BonusClosedSampleName, 155, [] {
+    platform::SceneManager::Register(HelpSampleName, 183, [] { Sample([](TitleManager& t) { t.HelpCheck(); }); });
+    platform::SceneManager::Register(ExitSampleName, 184, [] { Sample([](TitleManager& t) { t.BackEndDialog(); }); });
+    platform::SceneManager::Register(BonusClosedSampleName, 185, [] {
         Sample([](TitleManager& t) {
             if (BonusModeManager* gate = t.bonusModeManager.Get()) {
                 gate->bonusStageTimeCount = 5025.0f;
@@ -88,8 +88,8 @@ void RegisterSamples() {
             }
         });
     });
-    platform::SceneManager::Register(SaveDataSampleName, 156, [] { AccountDialog(AccountDialogPrefabs::SaveDataDialog); });
-    platform::SceneManager::Register(SaveDataReceptionSampleName, 157,
+    platform::SceneManager::Register(SaveDataSampleName, 186, [] { AccountDialog(AccountDialogPrefabs::SaveDataDialog); });
+    platform::SceneManager::Register(SaveDataReceptionSampleName, 187,
                                      [] { AccountDialog(AccountDialogPrefabs::SaveDataReceptionDialog); });
 }
 

@@ -206,11 +206,11 @@ OnlineSetUpManager* Build() {
 namespace OnlineSetUpScene {
 
 void RegisterSamples() {
-    platform::SceneManager::Register(NameSampleName, 150, [] {
+    platform::SceneManager::Register(NameSampleName, 190, [] {
         if (OnlineSetUpManager* lobby = Build())
             if (NameDialog* dialog = lobby->nameDialog.Get()) dialog->NameDialogActive(nullptr, nullptr);
     });
-    platform::SceneManager::Register(LifeSampleName, 151, [] {
+    platform::SceneManager::Register(LifeSampleName, 191, [] {
         if (OnlineSetUpManager* lobby = Build())
             if (LifeRecoveryDialog* dialog = lobby->lifeRecoveryDialog.Get()) dialog->Active(true, false);
     });
