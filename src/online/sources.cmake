@@ -7,6 +7,8 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineManagerSend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResumeSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerPlay.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerStats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/BattleDataManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/GradeManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LeagueManager.cpp
@@ -14,7 +16,11 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lobby/LifeRecoveryDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/NameDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/Online.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/CoinToss.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineRallyText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineStartEffect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/TrajectoryCheckManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ReproductionAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/GameStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/RoomHubCall.cpp

@@ -329,7 +329,9 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
 
     controller->onlineGameController = GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
     // The match scene's online manager: offline it stays in no online state and sends nothing.
-    GameObject::Create("OnlineManager")->AddComponent<OnlineManager>();
+    // A manager that came along from the lobby keeps the match's seat and state: a second one
+    // would take over as the manager in no online state.
+    if (!OnlineManager::Instance()) GameObject::Create("OnlineManager")->AddComponent<OnlineManager>();
     controller->adInterstitials = {Child("AdInterstitialOffline", root)->AddComponent<AdInterstitial>(),
                                    Child("AdInterstitialOnline", root)->AddComponent<AdInterstitial>()};
     Child("AdReward", root)->AddComponent<AdReward>();
