@@ -3,6 +3,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/court/CameraMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/CourtLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/MatchUiLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/look/OnlineMatchLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/ModeUiLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/StateSlide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/BannerLook.cpp

@@ -17,6 +17,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lobby/NameDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/Online.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/CoinToss.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchObjects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineRallyText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineStartEffect.cpp

@@ -24,6 +24,7 @@
 #include "match/court/StageEffect.h"
 #include "online/OnlineGameController.h"
 #include "online/OnlineManager.h"
+#include "online/match/OnlineMatchObjects.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Camera.h"
@@ -398,6 +399,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     // The review prompt, asked when the result dialog has opened.
     scenePieces->reviewManager = ReviewPanel::Build(*canvas);
     MatchModeManagers::Build(*controller, *scenePieces, canvas);
+    OnlineMatchObjects::Build(*controller->onlineGameController, *canvas);
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
     Child("Frame", offer);

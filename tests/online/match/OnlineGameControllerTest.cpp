@@ -8,6 +8,8 @@
 #include "OnlineMatchFixture.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
+#include "online/match/OnlineStartEffect.h"
+#include "platform/GameObject.h"
 
 namespace {
 
@@ -202,6 +204,43 @@ TEST_F(OnlineMatchTest, TheResignButtonSendsOnceAndHidesTheControls) {
     coordinator->ServerResult = true;
     coordinator->ResignButton();
     EXPECT_EQ(manager->PendingCommands(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OnlineMatchTest, TheGiveUpControlsArePressedThroughThePointer) {
+    StartMatch();
+    UntilServe();
+    platform::GameObject* open = platform::GameObject::Find("GiveUpOpen");
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(coordinator->giveUpButton->ActiveSelf());
+    EXPECT_FALSE(coordinator->readyFilter->ActiveSelf());
+    TapObject(*open);
+    EXPECT_TRUE(coordinator->giveUpDialog->ActiveSelf());
+    TapObject(*platform::GameObject::Find("GiveUpNo"));
+    EXPECT_FALSE(coordinator->giveUpDialog->ActiveSelf());
+    TapObject(*open);
+    TapObject(*platform::GameObject::Find("GiveUpYes"));
+    EXPECT_FALSE(coordinator->giveUpButton->ActiveSelf());
+    EXPECT_FALSE(coordinator->giveUpDialog->ActiveSelf());
+    Step();
+    EXPECT_EQ(room->Count("Act"), 1);  // the Resign command went out
+}
+
+TEST_F(OnlineMatchTest, ANewMatchPlaysTheStartPerformanceBeforeTheSetUp) {
+    StartMatch();
+    OnlineStartEffect* effect = coordinator->onlineStartEffect.Get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->EndActionPlay());
+    EXPECT_EQ(controller->Pieces().Player1GameScores()->size(), 0u);  // not set up yet
+    StepSeconds(3.0);
+    EXPECT_TRUE(effect->EndActionPlay());
+    EXPECT_EQ(controller->Pieces().Player1GameScores()->size(), 3u);
+    // Relayed commands after the end change nothing.
+    coordinator->StartPerformanceCheck();
+    EXPECT_EQ(controller->Pieces().Player1GameScores()->size(), 3u);
 }
 
 }  // namespace
