@@ -278,7 +278,10 @@ platform::Coroutine GameController::ResultSequence(int winNumber) {
     co_await platform::WaitForSeconds{kResultOpenWait};
 
     resultOpened_ = true;
-    Pieces().ResultSet(winNumber, maxGameCount, enemyId, [this, winNumber] { Pieces().RateCheck(winNumber); });
+    Pieces().ResultSet(winNumber, maxGameCount, enemyId, [this, winNumber] {
+        Pieces().RateCheck(winNumber);
+        if (IsOnlineMode()) onlineGameController->ResultEndAction();
+    });
     if (BattleTypeSet == BattleType::Board && winNumber == 0) Pieces().BoardWinResult();
     if (!OnlineManager::OnlineFlg && ServerSave::AdBannerActive() == 2) {
         try {

@@ -244,3 +244,20 @@ TEST_F(OnlineMatchTest, ANewMatchPlaysTheStartPerformanceBeforeTheSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OnlineMatchTest, ANewSeasonIsShownOnceTheResultDialogHasOpened) {
+    StartMatch();
+    UntilServe();
+    coordinator->seasonChange = 1;
+    coordinator->NetResign = 0;
+    Step();
+    EXPECT_FALSE(coordinator->seasonChangeDialog->ActiveSelf());
+    for (int frame = 0; frame < 600 && !coordinator->seasonChangeDialog->ActiveSelf(); ++frame) Step();
+    EXPECT_TRUE(coordinator->seasonChangeDialog->ActiveSelf());
+    EXPECT_TRUE(controller->ResultOpened());
+    EXPECT_EQ(controller->WinNumber(), 0);
+}
+
+}  // namespace
