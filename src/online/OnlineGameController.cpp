@@ -68,6 +68,7 @@ void OnlineGameController::NetworkWaitInitialize() {
 
 void OnlineGameController::NetworkInitialize() {
     SaveData::RecordRoomdIdSave();
+    LagAntennaInitialize();
     SetShown(readyFilter, true);
     const OnlineManager* online = OnlineManager::Instance();
     if (!online || !online->IsComebacking) OnlineManager::SetReady(true, 3);
