@@ -62,6 +62,9 @@ void PrintHeadlessUsage() {
     std::puts("  plays battle board stage N, the tutorial from step K (1 to 5) or the bonus stage with the");
     std::puts("  swipe driver on side 1, with mission, tutorial step and bonus score lines and the mode's end");
     std::puts("every match run ends with a line saying in words how it went");
+    std::puts("or:    badminton-headless --trajectory-check FILE");
+    std::puts("  steps through the rallies of an online rally log and prints each one's scores, where its");
+    std::puts("  last shot lands, the network kind, the largest fall lag and warp and whether a hit was refused");
     AccountCommand::PrintUsage(stdout);
 }
 

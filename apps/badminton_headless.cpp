@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AccountCommand.h"
+#include "TrajectoryCheckCommand.h"
 #include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
 #include "NetworkPacing.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         }
         return command.Run(stdout);
     }
+    if (TrajectoryCheckCommand::Requested(args)) return TrajectoryCheckCommand::Run(args, stdout);
     HeadlessOptions o;
     if (int status = ParseHeadlessOptions(argc, argv, o)) return status < 0 ? 0 : status;
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();

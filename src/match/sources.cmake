@@ -3,6 +3,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/court/CameraMove.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/CourtLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/MatchUiLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/look/OnlineMatchLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/ModeUiLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/StateSlide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/BannerLook.cpp
@@ -11,6 +12,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/controller/DiamondRing.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/GameController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/GameControllerLanding.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/controller/GameControllerOnline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/GameControllerRings.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/GameControllerServe.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result/GameResultMatchLink.cpp
@@ -30,6 +32,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/racket/RacketAim.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racket/RacketCpu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racket/RacketHit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/racket/RacketOnline.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racket/RacketInfomation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racket/RacketSkillAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racket/RacketSkillActionFeint.cpp

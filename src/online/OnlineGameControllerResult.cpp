@@ -14,6 +14,9 @@
 #include "online/lobby/LifeManager.h"
 #include "online/lobby/LifeRecoveryDialog.h"
 #include "online/match/ConnectionNotice.h"
+#include "online/match/LagAntennaManager.h"
+#include "online/match/OnlineUserInfo.h"
+#include "online/match/StampManager.h"
 #include "online/match/OnlineTurnTimer.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -61,7 +64,58 @@ void OnlineGameController::SetConnectionText(bool comeback, std::string text, fl
     ConnectionNotice::SetConnectionText(comeback, std::move(text), seconds);
 }
 
+void OnlineGameController::NetTimeUpdate() {
+    if (!UpdateNetTime()) BeforeTimeOut();
+}
+
+void OnlineGameController::NetTimeHide() {
+    if (OnlineTurnTimer* timer = netTimer.Get()) timer->Hide();
+}
+
+// ---- stamps, lag antennas and player cards ----
+
+void OnlineGameController::InitializeStamp() {
+    // Debug builds set the stamps up when play begins instead.
+    if (!GameController::IsDebug) StampPanelSetUp();
+}
+
+void OnlineGameController::StampPanelSetUp() {
+    Show(stampPanel, true);
+    if (StampManager* stamps = stampManager.Get()) stamps->Initialize();
+}
+
+void OnlineGameController::StampReceive(int stampId) {
+    if (StampManager* stamps = stampManager.Get()) stamps->Receive(stampId);
+}
+
+void OnlineGameController::LagAntennaInitialize() {
+    if (LagAntennaManager* antenna = lagAntenna.Get()) antenna->Initialize();
+}
+
+void OnlineGameController::LagAntennaCheck(double average, bool own) {
+    if (LagAntennaManager* antenna = lagAntenna.Get()) antenna->AntennaCheck(average, own);
+}
+
+void OnlineGameController::LagChekOff() {
+    if (LagAntennaManager* antenna = lagAntenna.Get()) antenna->LagChekOff();
+}
+
+void OnlineGameController::UserInfoInitialize() {
+    if (OnlineUserInfo* card = userInfoCard.Get(); card && OnlineManager::OnlineUserData) {
+        card->Initialize(*OnlineManager::OnlineUserData);
+    }
+    if (OnlineUserInfo* card = enemyInfoCard.Get(); card && OnlineManager::OnlineEnemyData) {
+        card->Initialize(*OnlineManager::OnlineEnemyData);
+    }
+}
+
 // ---- result screen ----
+
+void OnlineGameController::ResultButtonsSet(bool retryShown, bool lobbyShown) {
+    Show(resultButtons, true);
+    Show(retryButton, retryShown);
+    Show(lobbyButton, lobbyShown);
+}
 
 void OnlineGameController::NetworkGameEndUpdate() {
     if (!netPlay || !gameEnd) return;

@@ -394,7 +394,7 @@ void OnlineManager::HandleCommand(const std::string& text) {
                 break;
             }
             CheckResultData(action.resultData);
-            if (controller) coordinator->FallHitReceive(action.point.value_or(std::string()), own);
+            if (controller) coordinator->FallHitReceive(action.point.value_or(std::string()), own, action.scoreTurn);
             break;
         case CommandType::Resign:
             CheckResultData(action.resultData);

@@ -7,7 +7,9 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OnlineManagerSend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ResumeSequence.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerPlay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerResult.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OnlineGameControllerStats.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ConnectionNotice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/LagAntennaManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchScreen.cpp
@@ -28,7 +30,12 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineSetUpManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineSetUpScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineUser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/CoinToss.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchObjects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineRallyText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineStartEffect.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/TrajectoryCheckManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/ReproductionAction.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/GameStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/room/RoomHubCall.cpp

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "LocalServicesUrl.h"
 #include "ApiServer.h"
 #include "app/MainManager.h"
 #include "app/MainScene.h"
@@ -38,12 +39,7 @@ protected:
         options.checkAlivePeriod = std::chrono::milliseconds(60000);
         rooms = std::make_unique<testserver::room::RoomService>(api.Players(), options);
         ASSERT_TRUE(rooms->Start(0));
-        QM::Url url;
-        url._mvc._android = "http://127.0.0.1:" + std::to_string(api.Port());
-        url._room._testMode = true;
-        url._room._test = "127.0.0.1";
-        url._room._testPort = rooms->Port();
-        QM::Url::SetInstance(url);
+        UseLocalServices(api.Port(), rooms->Port());
         platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         api.AddUser(PlayerId);
         SaveData::SetGenerateId(PlayerId);

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalServicesUrl.h"
 #include "ApiServer.h"
 #include "RawHubClient.h"
 #include "app/MainManager.h"
@@ -125,12 +126,7 @@ protected:
     }
 
     static void UseRoomPort(int port, int apiPort) {
-        QM::Url url;
-        url._mvc._android = "http://127.0.0.1:" + std::to_string(apiPort);
-        url._room._testMode = true;
-        url._room._test = "127.0.0.1";
-        url._room._testPort = port;
-        QM::Url::SetInstance(url);
+        UseLocalServices(apiPort, port);
     }
 
     // Frames with the application root's share: the queued room log lines are printed.

@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "LocalServicesUrl.h"
 #include "app/MainManager.h"
 #include "data/SaveData.h"
 #include "online/OnlineGameController.h"
@@ -128,12 +129,7 @@ int main(int argc, char** argv) {
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
 
-        QM::Url url;
-        url._mvc._android = options.api;
-        url._room._testMode = true;
-        url._room._test = "127.0.0.1";
-        url._room._testPort = options.roomPort;
-        QM::Url::SetInstance(url);
+        UseLocalServices(options.api, options.roomPort);
         platform::HttpClient::SetReachability(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         store.SetString(QM::User::GenerateIdKey, options.id);
         MainManager::User().SetGenerateId(options.id);

@@ -28,8 +28,10 @@ TEST_F(OnlineManagerTest, TheOpponentsShotGoesToTheCoordinatorWithItsLag) {
         a.lastLagTime = 0.25;
     })});
     EXPECT_DOUBLE_EQ(manager->EnemyLastLagTime, 0.25);
-    ASSERT_EQ(coordinator->lagChecks.size(), 1u);
-    EXPECT_FALSE(coordinator->lagChecks[0].second);
+    // The opponent's lag joins the window but is not this player's largest lag.
+    ASSERT_EQ(coordinator->lagTimeList.size(), 1u);
+    EXPECT_DOUBLE_EQ(coordinator->lagTimeList[0], 0.25);
+    EXPECT_DOUBLE_EQ(coordinator->maxLagTime, 0.0);
     EXPECT_EQ(coordinator->netTimeStarts, 1);
     EXPECT_TRUE(log.Contains("相手遅延: 0.25"));
 }
@@ -48,8 +50,8 @@ TEST_F(OnlineManagerTest, TheEchoOfAnOwnShotMeasuresTheLagOnlyWhenItsTeMatches) 
     ASSERT_EQ(manager->lagTimeList.size(), 1u);
     EXPECT_GT(manager->LastLagTime, 0.0);
     EXPECT_DOUBLE_EQ(manager->AvgLagTime, manager->LastLagTime);
-    ASSERT_EQ(coordinator->lagChecks.size(), 1u);
-    EXPECT_TRUE(coordinator->lagChecks[0].second);
+    ASSERT_EQ(coordinator->lagTimeList.size(), 1u);
+    EXPECT_DOUBLE_EQ(coordinator->maxLagTime, manager->LastLagTime);
 }
 
 TEST_F(OnlineManagerTest, ARefusedOpponentShotForcesAReconnectAndQueuesE12) {

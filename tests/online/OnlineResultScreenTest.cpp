@@ -87,6 +87,9 @@ protected:
         coordinator->onlineLimitDialog = child("OnlineLimitDialog", false);
         coordinator->stampPanel = child("StampPanel", true);
         coordinator->lifeRecoveryDialog = LifeRecoveryDialog::Build(*scene);
+        // The set-up of play reported ready when the scene started; the result screen's own
+        // calls come after it.
+        room->calls.clear();
     }
 
     // One frame of the scene with the coordinator's result step after it.

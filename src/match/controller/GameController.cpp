@@ -128,10 +128,19 @@ void GameController::Initialize() {
         firstServerIsPlayer1 = true;
     }
     if (IsOnlineMode()) {
-        // Online play (room rules, the opponent's racket, the stamp panel) is not part of this
-        // build; an online match is never started here.
         BattleTypeSet = BattleType::None;
+        int points = pointCount;
+        int games = maxGameCount;
+        // An unreadable rule has already sent the player back to the title; the scene plays
+        // its defaults until it goes.
+        if (OnlineManager::GetRule(points, games)) {
+            pointCount = points;
+            maxGameCount = games;
+        }
         getRankingPoint = 0;
+        if (player2 && OnlineManager::OnlineEnemyData) {
+            player2->OnlineEnemyRacketSet(OnlineManager::OnlineEnemyData->select_racket);
+        }
         onlineGameController->InitializeStamp();
     }
     oldCoin = SaveData::Coin();
@@ -222,8 +231,9 @@ void GameController::RuleSet() {
     Pieces().ScoreInitialize(pointCount, maxGameCount);
     serverIsPlayer1 = hitIsPlayer1 = firstServerIsPlayer1;
     if (onlineGameController) {
-        onlineGameController->player1GameScores = Pieces().Player1GameScores();
-        onlineGameController->player2GameScores = Pieces().Player2GameScores();
+        if (const std::vector<int>* scores = Pieces().Player1GameScores()) onlineGameController->player1GameScores = *scores;
+        if (const std::vector<int>* scores = Pieces().Player2GameScores()) onlineGameController->player2GameScores = *scores;
+        if (onlineGameController->netPlay) OnlineRestoreSet();
     }
 }
 

@@ -231,6 +231,36 @@ public:
     static platform::Vector3 ServePosition(platform::Vector3 anchor, bool serverIsPlayer1, int serverScore,
                                            float sideMaxPos, bool& serveIsRight);
 
+    // ---- online play (GameControllerOnline.cpp) ----
+    // A relayed landing waits at most this many frames for the local shuttle to come down...
+    static constexpr int kLandingWaitFrames = 200;
+    // ... to this height.
+    static constexpr float kLandingWaitHeight = 0.2f;
+    // A landing without a position is called at the fall area's centre, this far into the
+    // half of the side that lost the point.
+    static constexpr float kNoPositionDepth = 3.0f;
+    // Points at which a game is won outright whatever the lead.
+    static constexpr int kOnlineGamePointCap = 30;
+    void HitDataSend(float hitPower) override;
+    bool OnlineNonHitCheck() const override;
+    void ShuttleWarpCheck(float warp) override;
+    bool DebugOn() const override { return IsDebug; }
+    void FallHitSend(bool pointIsPlayer1, bool outCheck, bool netCheck, platform::Vector3 position);
+    void ReceiveHitData(const std::string& te);
+    void FallHitReceive(const std::string& point, bool own);
+    // Applies the room's per-game lists (first mover's, second mover's); false (logged) when
+    // either does not read.
+    bool ReceiveScoreCheck(std::string_view senteText, std::string_view goteText, bool isFinal);
+    void ReceiveScoreCheck(const std::vector<int>& sente, const std::vector<int>& gote, bool isFinal);
+    void ServerScoreSet(bool isFinal);
+    void GiveUpWin();
+    void GiveUpLose();
+    // Restores an interrupted match from the coordinator's restore record; a record that does
+    // not read sends the player to the title.
+    void OnlineRestoreSet();
+    bool ReplayRunning() const { return replayRoutine_.IsRunning(); }
+    bool LandingRoutineRunning() const { return landingRoutine_.IsRunning(); }
+
     // ---- diamond rings (GameControllerRings.cpp) ----
     static constexpr int kMaxVideoRings = 10;
     void DiamondRingIns();
@@ -275,6 +305,11 @@ private:
     // Runs the action after the exit interstitial, or at once without a placement.
     void ThroughInterstitial(std::function<void()> action);
 
+    platform::Coroutine FallHitReceiveRoutine(std::string point, bool own);
+    void GiveUpResult(int winNumber);
+
+    platform::CoroutineHandle replayRoutine_;
+    platform::CoroutineHandle landingRoutine_;
     bool serveIsRight_ = false;
     platform::Handle<AdInterstitial> useAdInterStitial_;
     int landingCount_ = 0;

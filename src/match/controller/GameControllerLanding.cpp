@@ -62,14 +62,19 @@ void GameController::ShuttleFallCheck() {
 
     const bool netCheck = Pieces().ShuttleIsNet() && !hitCheck;
     const bool outCheck = targetArea.OutCheck(position);
-    if (IsOnlineMode() && nowHitIsPlayer1) {
-        // The opponent's device judges a landing of our own shot and relays it.
-        platform::Log::Info("相手が打つ球なので何もしない");
+    if (IsOnlineMode()) {
+        if (nowHitIsPlayer1) {
+            // The opponent's device judges a landing of our own shot and relays it.
+            platform::Log::Info("相手が打つ球なので何もしない");
+            onlineGameController->ShuttleFallCheck(true, false);
+            return;
+        }
+        // Neither device scores before the room has relayed the landing.
+        rallyEnd = true;
+        FallHitSend(pointIsPlayer1, outCheck, netCheck, position);
         return;
     }
     ++landingCount_;
-    // Online the other branch sends the landing to the opponent first; network play is not
-    // part of this build, so both sides confirm at once.
     rallyEnd = true;
     ShuttleFallConfirm(pointIsPlayer1, outCheck, netCheck, position);
 }
@@ -246,15 +251,19 @@ platform::Coroutine GameController::ResultSequence(int winNumber) {
     winNumber_ = winNumber;
     if (player1) player1->GameEndSet();
     if (player2) player2->GameEndSet();
-    // Online the coordinator reports the result to the room here; network play is not part of
-    // this build.
+    std::string winnerName = winNumber == 0 ? "You" : "CPU";
+    if (IsOnlineMode()) {
+        onlineGameController->CallNetworkResult(winNumber);
+        const auto& summary = winNumber == 0 ? OnlineManager::OnlineUserData : OnlineManager::OnlineEnemyData;
+        if (summary) winnerName = summary->name;
+    }
     ShadowFallActive(false);
     rallyEnd = true;
     battleEnd = true;
 
     SoundManager::PlayMe(winNumber == 0 ? SoundName::Se::ME_ResultWin : SoundName::Se::ME_ResultLose,
                          kResultJingleVolume);
-    Pieces().MatchWonByEffe(winNumber == 0 ? "You" : "CPU");
+    Pieces().MatchWonByEffe(winnerName);
     if (BattleTypeSet == BattleType::Board) Pieces().BoardResult(winNumber == 0);
 
     const int enemyId = player2 ? player2->cpuId : 0;
@@ -269,7 +278,10 @@ platform::Coroutine GameController::ResultSequence(int winNumber) {
     co_await platform::WaitForSeconds{kResultOpenWait};
 
     resultOpened_ = true;
-    Pieces().ResultSet(winNumber, maxGameCount, enemyId, [this, winNumber] { Pieces().RateCheck(winNumber); });
+    Pieces().ResultSet(winNumber, maxGameCount, enemyId, [this, winNumber] {
+        Pieces().RateCheck(winNumber);
+        if (IsOnlineMode()) onlineGameController->ResultEndAction();
+    });
     if (BattleTypeSet == BattleType::Board && winNumber == 0) Pieces().BoardWinResult();
     if (!OnlineManager::OnlineFlg && ServerSave::AdBannerActive() == 2) {
         try {

@@ -23,8 +23,9 @@
 #include "match/shuttle/Shuttle.h"
 #include "match/court/StageEffect.h"
 #include "online/OnlineGameController.h"
-#include "online/match/OnlineMatchScreen.h"
 #include "online/OnlineManager.h"
+#include "online/match/OnlineMatchObjects.h"
+#include "online/match/OnlineMatchScreen.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/Camera.h"
@@ -330,7 +331,9 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
 
     controller->onlineGameController = GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
     // The match scene's online manager: offline it stays in no online state and sends nothing.
-    GameObject::Create("OnlineManager")->AddComponent<OnlineManager>();
+    // A manager that came along from the lobby keeps the match's seat and state: a second one
+    // would take over as the manager in no online state.
+    if (!OnlineManager::Instance()) GameObject::Create("OnlineManager")->AddComponent<OnlineManager>();
     controller->adInterstitials = {Child("AdInterstitialOffline", root)->AddComponent<AdInterstitial>(),
                                    Child("AdInterstitialOnline", root)->AddComponent<AdInterstitial>()};
     Child("AdReward", root)->AddComponent<AdReward>();
@@ -398,6 +401,7 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     scenePieces->reviewManager = ReviewPanel::Build(*canvas);
     MatchModeManagers::Build(*controller, *scenePieces, canvas);
     // The online pieces wait hidden; an online match shows them.
+    OnlineMatchObjects::Build(*controller->onlineGameController, *canvas);
     OnlineMatchScreen::Build(*canvas, *controller->onlineGameController);
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);

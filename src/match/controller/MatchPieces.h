@@ -53,6 +53,13 @@ public:
     // 0 player 1 won the match, 1 player 2 won, 2 not decided.
     virtual int GameEndNumber() { return 2; }
     virtual int Player1AllPoint() { return 0; }
+    // The winner of each finished game, which online play replaces from the server's lists;
+    // null without a scoreboard.
+    virtual std::vector<bool>* GameGetIsPlayer1() { return nullptr; }
+    // A restored match: the running game and its points, and every score text refreshed.
+    virtual void ScoreRestore(int nowGame, int player1Score, int player2Score) {
+        (void)nowGame, (void)player1Score, (void)player2Score;
+    }
 
     // ---- CameraMove ----
     virtual void CameraUpdate() {}

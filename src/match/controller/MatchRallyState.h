@@ -51,6 +51,10 @@ struct MatchRallyState {
     }
     // Sends side 1's shot to the online opponent (nothing offline).
     virtual void HitDataSend(float hitPower) { (void)hitPower; }
+    // The warp of a replayed online hit (the statistics of the match; nothing offline).
+    virtual void ShuttleWarpCheck(float warp) { (void)warp; }
+    // The debug switch (GameController.IsDebug).
+    virtual bool DebugOn() const { return false; }
     // Online, the serve not yet hit and the coordinator waiting for the opponent: a hit is dropped.
     virtual bool OnlineNonHitCheck() const { return false; }
     // The waiting match, in which the CPU stands in for the absent opponent and loses no stamina.

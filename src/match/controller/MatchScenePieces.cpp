@@ -169,6 +169,20 @@ bool MatchScenePieces::GameGetCheck(bool gimmick) { return scoreManager && score
 
 int MatchScenePieces::GameEndNumber() { return scoreManager ? scoreManager->GameEndNumber() : 2; }
 
+std::vector<bool>* MatchScenePieces::GameGetIsPlayer1() {
+    return scoreManager ? &scoreManager->GameGetIsPlayer1 : nullptr;
+}
+
+void MatchScenePieces::ScoreRestore(int nowGame, int player1Score, int player2Score) {
+    if (!scoreManager) return;
+    scoreManager->SetNowGame(nowGame);
+    scoreManager->SetPlayer1Score(player1Score);
+    scoreManager->SetPlayer2Score(player2Score);
+    scoreManager->ScoreTextSet();
+    scoreManager->GameTextSet();
+    scoreManager->GameOldTextSet();
+}
+
 int MatchScenePieces::Player1AllPoint() { return scoreManager ? scoreManager->Player1AllPoint() : 0; }
 
 void MatchScenePieces::CameraMoveStop() {

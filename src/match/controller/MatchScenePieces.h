@@ -73,6 +73,8 @@ public:
     bool GameGetCheck(bool gimmick) override;
     int GameEndNumber() override;
     int Player1AllPoint() override;
+    std::vector<bool>* GameGetIsPlayer1() override;
+    void ScoreRestore(int nowGame, int player1Score, int player2Score) override;
 
     void CameraUpdate() override;
     void CameraMoveStart(platform::Vector3 toMovePos, bool centerBack) override;

@@ -13,6 +13,7 @@
 #include "match/controller/GameSceneSettings.h"
 #include "match/controller/MatchScenePieces.h"
 #include "match/look/MatchUiLook.h"
+#include "match/look/OnlineMatchLook.h"
 #include "match/look/ModeUiLook.h"
 #include "data/UiLookParts.h"
 #include "match/racket/Racket.h"
@@ -352,6 +353,7 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
     }
     DressHud(controller, pieces);
     MatchUiLook::Dress(controller, pieces);
+    if (controller.onlineGameController) OnlineMatchLook::Dress(*controller.onlineGameController);
     ModeUiLook::Dress(pieces);
     if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
     if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);

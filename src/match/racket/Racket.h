@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
+#include "platform/Coroutine.h"
 #include "platform/Object.h"
 #include "platform/Vector.h"
 
@@ -228,6 +230,17 @@ public:
     // Online play's correction of the shot speed for a shot landing at this index: fast shots
     // (early landings) slowed, slow ones sped up, within [0.3, 2].
     static float OnlineSpeedCorrection(int landingIndex);
+
+    // ---- the replay of a received online shot (RacketOnline.cpp) ----
+    // A received shot waits at most this many frames for the local shuttle to come down.
+    static constexpr int kReplayWaitFrames = 200;
+    // ... to within this height above the shot's start.
+    static constexpr float kReplayWaitHeight = 0.3f;
+    // The timed replay: waits for the local shuttle, measures the warp, rebuilds the path in
+    // this device's frame and hits along it. A text that does not read replays nothing.
+    platform::Coroutine HitActionRoutine(float receivePower, bool isReseive, std::string trajectoryText);
+    // The height of the passing point (x and z stay).
+    void SetShuttlePassintPontY(float y);
 
     // ---- stamina (RacketStamina.cpp) ----
     void StaminaDown(float value);

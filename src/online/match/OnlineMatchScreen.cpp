@@ -209,7 +209,9 @@ GameObject* BuildResult(GameObject& canvas, Screen s, OnlineGameController& coor
     pulse->SetEnabled(false);
     coordinator.retryButtonAnimator = pulse;
     Button("RetryAnotherButton", *buttons, s, 0.21f, 0.04f, 0.4f, kOtherButton, "10501", [c] { c->NetworkRetryAnother(); });
-    Button("DisconnectButton", *buttons, s, -0.21f, -0.04f, 0.4f, kLeaveButton, "10502", [c] { c->DisconnectButton(); });
+    platform::ui::Button* lobby =
+        Button("DisconnectButton", *buttons, s, -0.21f, -0.04f, 0.4f, kLeaveButton, "10502", [c] { c->DisconnectButton(); });
+    coordinator.lobbyButton = &lobby->GetGameObject();
     Button("DisconnectTitleButton", *buttons, s, 0.21f, -0.04f, 0.4f, kLeaveButton, "10503",
            [c] { c->DisconnectTitleButton(); });
 
@@ -232,6 +234,7 @@ GameObject* BuildResult(GameObject& canvas, Screen s, OnlineGameController& coor
     Text(*frame, s, 0.0f, 0.0f, 0.66f, 0.028f, kText, "10506");
     coordinator.retryWaitDialog = wait;
     coordinator.lifeRecoveryDialog = LifeRecoveryDialog::Build(*root);
+    coordinator.resultButtons = buttons;
     return buttons;
 }
 
@@ -241,18 +244,22 @@ Pieces Build(platform::GameObject& canvas, OnlineGameController& coordinator) {
     const Screen s = UiLookParts::CurrentScreen();
     Pieces pieces;
     pieces.antenna = BuildAntenna(canvas, s);
+    coordinator.lagAntenna = pieces.antenna;
     GameObject* cards = Node("PlayerCardPanel", canvas, s, 0.0f, 0.0f, 1.0f, 1.0f, false);
     Picture(*cards, UiLookParts::kFilterColor);
     pieces.cardPanel = cards;
     coordinator.playerCardPanel = cards;
     pieces.enemyCard = BuildCard(*cards, s, "EnemyCard", 0.13f);
     pieces.userCard = BuildCard(*cards, s, "UserCard", -0.13f);
+    coordinator.enemyInfoCard = pieces.enemyCard;
+    coordinator.userInfoCard = pieces.userCard;
     GameObject* league = Node("LeagueIcon", *cards, s, 0.0f, 0.0f, 0.18f, 0.07f);
-    Picture(*league, kWhite);
+    coordinator.leagueIcon = Picture(*league, kWhite);
     pieces.leagueIcon = league;
     BuildTimer(canvas, s, coordinator);
     pieces.stamps = BuildStamps(canvas, s);
     coordinator.stampPanel = &pieces.stamps->GetGameObject();
+    coordinator.stampManager = pieces.stamps;
     pieces.resultButtons = BuildResult(canvas, s, coordinator);
     BuildNotices(canvas, s, coordinator);
     return pieces;

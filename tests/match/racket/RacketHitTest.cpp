@@ -152,6 +152,8 @@ TEST_F(RacketHitTest, OnlineCorrectionSlowsFastShotsAndGuardsTheServerDivisor) {
         {100.0f, 30, 1.0f, false},
         {100.0f, 0, 100.0f / 130.0f, false},
         {100.0f, 299, 2.0f, false},
+        // (100 + 200) / 130, about 2.31, is held at 2.
+        {100.0f, 200, 2.0f, false},
         {0.0f, 0, 0.3f, false},
         {-20.0f, 10, 0.3f, false},
         {-20.0f, 30, 1.0f, false},

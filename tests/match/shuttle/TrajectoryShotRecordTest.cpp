@@ -120,6 +120,15 @@ TEST_F(TrajectoryShotRecordTest, SentShotIsRebuiltMirroredOnTheOtherSide) {
     EXPECT_EQ(receiver.SendGetTrajectoryData(), text);
 }
 
+TEST_F(TrajectoryShotRecordTest, TheReceiverStartsWhereTheMirroredSenderStarted) {
+    ShuttleTrajectoryPrediction receiver(ShuttleTrajectorySettings::MatchScene());
+    receiver.Initialize();
+    Vector3 aim;
+    ASSERT_TRUE(receiver.ReceiveSetTrajectoryData("12:20:1,2,-3:0.5,0,4", 3.0f, aim));
+    EXPECT_EQ(receiver.MovePositonList().front(), (Vector3{-1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(aim, (Vector3{-0.5f, 0.0f, -4.0f}));
+}
+
 TEST_F(TrajectoryShotRecordTest, RefusedShotLeavesTheReceiverUntouched) {
     ShuttleTrajectoryPrediction receiver(ShuttleTrajectorySettings::MatchScene());
     receiver.MathTrajectory(20.0f, 10.0f, {0, 1, -4}, {0, 0, 4}, 3.0f);
