@@ -1,0 +1,130 @@
+// Two devices, two processes: the headless game in its online mode, each with its own data
+// folder, against the local API server and room service started here. Each signs up, walks
+// from the title to the online lobby, answers the name dialog and starts a random match by the
+// pointer; the service pairs them, both start play, send their stamp and the rallies begin.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "ApiServer.h"
+#include "ChildProcess.h"
+#include "room/RoomService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClientProcess {
+public:
+    bool Start(const fs::path& folder, const std::string& name, int seed, const std::string& api, int roomPort) {
+        return process_.Start(BADMINTON_HEADLESS_PATH,
+                              {"--mode", "online", "--data-dir", (folder / name).string(), "--name", name, "--seed",
+                               std::to_string(seed), "--api", api, "--room-port", std::to_string(roomPort), "--seconds",
+                               "120"},
+                              folder / (name + ".out"));
+    }
+    void Stop() { process_.Stop(); }
+    std::string Output() const { return process_.Output(); }
+
+    bool Has(const std::string& fragment) const { return Output().find(fragment) != std::string::npos; }
+
+    bool WaitFor(const std::string& fragment, double seconds = 60.0) const {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!Has(fragment)) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    // The first line that begins with the prefix, without it.
+    std::string LineAfter(const std::string& prefix) const {
+        const std::string out = Output();
+        const std::size_t at = out.find("\n" + prefix);
+        if (at == std::string::npos) return "";
+        const std::size_t from = at + 1 + prefix.size();
+        return out.substr(from, out.find('\n', from) - from);
+    }
+
+private:
+    ChildProcess process_;
+};
+
+class OnlineHeadlessClientsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/badminton-online-clients-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        ASSERT_TRUE(api.Start());
+        testserver::room::RoomServiceOptions options;
+        options.seed = 3;
+        rooms = std::make_unique<testserver::room::RoomService>(api.Players(), options);
+        ASSERT_TRUE(rooms->Start(0));
+    }
+
+    void TearDown() override {
+        if (HasFailure())
+            std::cerr << "---- alice ----\n" << alice.Output() << "---- bob ----\n" << bob.Output() << "----\n";
+        alice.Stop();
+        bob.Stop();
+        rooms->Stop();
+        api.Stop();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    testserver::ApiServer api;
+    std::unique_ptr<testserver::room::RoomService> rooms;
+    ClientProcess alice;
+    ClientProcess bob;
+    fs::path folder;
+};
+
+TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePairedAndPlay) {
+    ASSERT_TRUE(alice.Start(folder, "Alice", 1, api.Domain(), rooms->Port()));
+    // The first waits alone in a room; the second joins it.
+    ASSERT_TRUE(alice.WaitFor("online join waiting"));
+    ASSERT_TRUE(bob.Start(folder, "Bob", 2, api.Domain(), rooms->Port()));
+
+    for (ClientProcess* device : {&alice, &bob}) {
+        // The title, the lobby and the name dialog, each through its button.
+        EXPECT_TRUE(device->WaitFor("online title online"));
+        EXPECT_TRUE(device->Has("online lobby random match"));
+        EXPECT_TRUE(device->WaitFor("online name "));
+        EXPECT_TRUE(device->WaitFor("online start seat="));
+        EXPECT_TRUE(device->WaitFor("online stamp"));
+    }
+    // One room, a seat each.
+    const std::string aliceJoin = alice.LineAfter("online join room=");
+    const std::string bobJoin = bob.LineAfter("online join room=");
+    ASSERT_FALSE(aliceJoin.empty());
+    ASSERT_FALSE(bobJoin.empty());
+    const std::string room = aliceJoin.substr(0, aliceJoin.find(' '));
+    EXPECT_EQ(bobJoin.substr(0, bobJoin.find(' ')), room);
+    EXPECT_NE(aliceJoin, bobJoin) << "the seats differ";
+
+    // Each sees the other's stamp relayed, and the first landing with the service's lists.
+    ASSERT_TRUE(alice.WaitFor("online landing seat="));
+    ASSERT_TRUE(bob.WaitFor("online landing seat="));
+    const std::regex otherStamp("online command seat=[01] kind=5 turn=0 scoreTurn=0\n");
+    EXPECT_TRUE(std::regex_search(alice.Output(), otherStamp)) << "Alice saw Bob's stamp";
+    EXPECT_TRUE(std::regex_search(bob.Output(), otherStamp)) << "Bob saw Alice's stamp";
+    EXPECT_EQ(alice.LineAfter("online landing seat="), bob.LineAfter("online landing seat="))
+        << "both devices got the same first landing";
+    // Both hold their own store, with the name they gave.
+    EXPECT_TRUE(fs::exists(folder / "Alice"));
+    EXPECT_TRUE(fs::exists(folder / "Bob"));
+    EXPECT_NE(alice.Output().find("tap NameDialog/Frame/OkButton\n"), std::string::npos);
+    EXPECT_EQ(alice.Output().find("refused, switched off"), std::string::npos);
+}
+
+}  // namespace
