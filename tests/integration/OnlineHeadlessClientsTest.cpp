@@ -1,7 +1,8 @@
 // Two devices, two processes: the headless game in its online mode, each with its own data
 // folder, against the local API server and room service started here. Each signs up, walks
 // from the title to the online lobby, answers the name dialog and starts a random match by the
-// pointer; the service pairs them, both start play, send their stamp and the rallies begin.
+// pointer; the service pairs them, both start play, send their stamp and play a whole match,
+// whose points both devices end with as the service kept them; then both leave.
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
@@ -89,7 +90,7 @@ protected:
     fs::path folder;
 };
 
-TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePairedAndPlay) {
+TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePairedAndPlayAWholeMatch) {
     ASSERT_TRUE(alice.Start(folder, "Alice", 1, api.Domain(), rooms->Port()));
     // The first waits alone in a room; the second joins it.
     ASSERT_TRUE(alice.WaitFor("online join waiting"));
@@ -125,6 +126,25 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
     EXPECT_TRUE(fs::exists(folder / "Bob"));
     EXPECT_NE(alice.Output().find("tap NameDialog/Frame/OkButton\n"), std::string::npos);
     EXPECT_EQ(alice.Output().find("refused, switched off"), std::string::npos);
+
+    // The whole match: both end with the points the service kept, in seat order.
+    ASSERT_TRUE(alice.WaitFor("online final ", 150.0));
+    ASSERT_TRUE(bob.WaitFor("online final ", 60.0));
+    const std::string aliceFinal = alice.LineAfter("online final ");
+    EXPECT_EQ(aliceFinal, bob.LineAfter("online final "));
+    EXPECT_NE(aliceFinal.find("matches=1"), std::string::npos) << aliceFinal;
+    std::string serviceEnd;
+    for (const std::string& line : rooms->LogLines())
+        if (line.find("match over, seat") != std::string::npos) serviceEnd = line;
+    ASSERT_FALSE(serviceEnd.empty());
+    // The service's result: senteRate_goteRate_winner_..._sentePoints_gotePoints_type_change.
+    const std::regex result(R"(wins: -?\d+_-?\d+_\d+_.*_([\d,]+)_([\d,]+)_\d+_\d+$)");
+    std::smatch lists;
+    ASSERT_TRUE(std::regex_search(serviceEnd, lists, result)) << serviceEnd;
+    EXPECT_EQ(aliceFinal, "sente=" + lists[1].str() + " gote=" + lists[2].str() + " matches=1");
+    // One left first; the other saw it on its result screen, or left as well.
+    EXPECT_TRUE(alice.Has("online leave"));
+    EXPECT_TRUE(bob.Has("online leave"));
 }
 
 }  // namespace
