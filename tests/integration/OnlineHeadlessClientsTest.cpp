@@ -25,11 +25,12 @@ namespace fs = std::filesystem;
 
 class ClientProcess {
 public:
-    bool Start(const fs::path& folder, const std::string& name, int seed, const std::string& api, int roomPort) {
+    bool Start(const fs::path& folder, const std::string& name, int seed, const std::string& api, int roomPort,
+               int matches = 1) {
         return process_.Start(BADMINTON_HEADLESS_PATH,
                               {"--mode", "online", "--data-dir", (folder / name).string(), "--name", name, "--seed",
                                std::to_string(seed), "--api", api, "--room-port", std::to_string(roomPort), "--seconds",
-                               "120"},
+                               "120", "--matches", std::to_string(matches)},
                               folder / (name + ".out"));
     }
     void Stop() { process_.Stop(); }
@@ -145,6 +146,26 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
     // One left first; the other saw it on its result screen, or left as well.
     EXPECT_TRUE(alice.Has("online leave"));
     EXPECT_TRUE(bob.Has("online leave"));
+}
+
+TEST_F(OnlineHeadlessClientsTest, OneAsksForARematchTheOtherLeavesAndTheFirstSeesItsOpponentLeft) {
+    ASSERT_TRUE(alice.Start(folder, "Alice", 3, api.Domain(), rooms->Port(), 2));
+    ASSERT_TRUE(alice.WaitFor("online join waiting"));
+    ASSERT_TRUE(bob.Start(folder, "Bob", 4, api.Domain(), rooms->Port(), 1));
+    ASSERT_TRUE(alice.WaitFor("online final ", 150.0));
+    ASSERT_TRUE(bob.WaitFor("online final ", 30.0));
+    const std::string out = alice.Output();
+    // Alice asks for the rematch as soon as her result screen offers it; Bob leaves as soon as
+    // his does, so she may see him go before her press: either way she is told he left.
+    const std::size_t left = out.find("online opponent left");
+    ASSERT_NE(left, std::string::npos) << "the opponent left on the result screen";
+    const std::size_t asked = out.find("online rematch asked");
+    if (asked != std::string::npos) {
+        EXPECT_LT(asked, left);
+    }
+    EXPECT_EQ(out.find("online rematch match=2"), std::string::npos) << "no second match without the opponent";
+    EXPECT_NE(out.find("online leave", left), std::string::npos);
+    EXPECT_EQ(alice.LineAfter("online final "), bob.LineAfter("online final "));
 }
 
 }  // namespace
