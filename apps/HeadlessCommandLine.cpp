@@ -1,6 +1,7 @@
 #include "HeadlessCommandLine.h"
 
 #include "AccountCommand.h"
+#include "HeadlessOnline.h"
 
 #include <cstdio>
 #include <string_view>
@@ -65,6 +66,7 @@ void PrintHeadlessUsage() {
     std::puts("or:    badminton-headless --trajectory-check FILE");
     std::puts("  steps through the rallies of an online rally log and prints each one's scores, where its");
     std::puts("  last shot lands, the network kind, the largest fall lag and warp and whether a hit was refused");
+    HeadlessOnlineOptions::PrintUsage();
     AccountCommand::PrintUsage(stdout);
 }
 

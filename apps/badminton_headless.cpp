@@ -12,6 +12,7 @@
 #include "TrajectoryCheckCommand.h"
 #include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
+#include "HeadlessOnline.h"
 #include "NetworkPacing.h"
 #include "SdkJournals.h"
 #include "app/GameBoot.h"
@@ -60,6 +61,15 @@ int main(int argc, char** argv) {
         return command.Run(stdout);
     }
     if (TrajectoryCheckCommand::Requested(args)) return TrajectoryCheckCommand::Run(args, stdout);
+    if (HeadlessOnlineOptions::Requested(args)) {
+        HeadlessOnlineOptions online;
+        std::string error;
+        if (!HeadlessOnlineOptions::Parse(args, online, error)) {
+            std::fprintf(stderr, "badminton-headless: %s\n", error.c_str());
+            return 2;
+        }
+        return RunHeadlessOnline(online, stdout);
+    }
     HeadlessOptions o;
     if (int status = ParseHeadlessOptions(argc, argv, o)) return status < 0 ? 0 : status;
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();

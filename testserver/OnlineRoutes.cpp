@@ -36,7 +36,8 @@ Reply InfoList(const Fields& fields, PlayerBackend& players, std::int64_t now) {
         if (!racket.empty()) p.selectRacket = racket;
         player = p;
     });
-    const Reply notice = Reply::Record({Reply::Int(0), Reply::Int(2), Reply::Int(OnlineRoutes::OnlineVersion), Reply::Int(0),
+    // Button mode 1: the title shows its online entry, so a player can reach the lobby.
+    const Reply notice = Reply::Record({Reply::Int(0), Reply::Int(1), Reply::Int(OnlineRoutes::OnlineVersion), Reply::Int(0),
                                         Reply::Text(""), Reply::Text(""), Reply::Text("")});
     const Reply beta = Reply::Record({Reply::Int(0), Reply::TimeAt(now), Reply::TimeAt(now)});
     // A room to resume is named only while its match is unfinished; the last room only while it is open.

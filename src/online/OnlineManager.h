@@ -83,6 +83,9 @@ public:
     static inline int CheckBeforeMatchingCount = 6;
     // The text the notice dialog shows, left by the check's failure report.
     static inline std::string NoticeMessage;
+    // Told of every relayed command that reads, before it is handled (the headless client's
+    // transcript); own is true for this device's own commands coming back.
+    static inline std::function<void(const ReproductionAction&, bool own)> CommandSeen;
 
     // The room connection the manager drives; bound by the game at start-up, by doubles in tests.
     static void SetRoom(IOnlineRoom* room) { room_ = room; }

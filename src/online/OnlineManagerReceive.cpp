@@ -347,6 +347,7 @@ void OnlineManager::HandleCommand(const std::string& text) {
     if (action.SetStringFormat(text) != ReproductionAction::Read) return;
     const int ownIndex = OwnPlayerIndex();
     const bool own = action.playerIndex == ownIndex;
+    if (CommandSeen) CommandSeen(action, own);
     OnlineGameController* coordinator = OnlineGameController::Instance();
     const bool controller = coordinator && coordinator->HasController();
     switch (action.commandType) {

@@ -35,7 +35,7 @@ const std::vector<CommandLineCase> kSharedCases = {
     {"--mode", 2, "--mode needs a value"},
     {"--mode free --cpu", 2, "--cpu needs a value"},
     {"--mode free --cpu --length 2", 2, "--cpu needs a value"},
-    {"--mode online", 2, "--mode is free, board, tutorial or bonus, not online"},
+    {"--mode quick", 2, "--mode is free, board, tutorial or bonus, not quick"},
     {"--mode free --cpu 101", 2, "--cpu is a CPU id from 1 to 100"},
     {"--cpu 3", 2, "--cpu applies only to a free battle (--mode free), not to a scene run"},
     {"--mode board --length 2", 2, "--length applies only to a free battle (--mode free), not to a board stage"},
@@ -62,6 +62,10 @@ TEST(CommandLine, TheHeadlessGameNamesEachFault) {
                     {"--screenshot shot.png", 2, "--screenshot applies only to badminton (the window)"},
                     {"--frames ten", 2, "--frames needs a whole number, not ten"},
                     {"--mode free --frames 0", 2, "--frames needs at least 1"},
+                    {"--mode online", 2, "--mode online needs --data-dir: each device keeps its own store"},
+                    {"--mode online --data-dir /tmp/x --matches 0", 2, "--matches needs a whole number from 1 to 1000, not 0"},
+                    {"--mode online --data-dir /tmp/x --room-port 70000", 2, "--room-port needs a port from 1 to 65535"},
+                    {"--mode online --data-dir /tmp/x --stage 3", 2, "unknown option --stage for --mode online"},
                 });
 }
 
@@ -70,6 +74,7 @@ TEST(CommandLine, TheWindowedGameNamesEachFault) {
     ExpectCases(BADMINTON_PATH, kSharedCases);
     ExpectCases(BADMINTON_PATH,
                 {
+                    {"--mode online", 2, "--mode is free, board, tutorial or bonus, not online"},
                     {"--mode free --scene Launcher", 2, "--scene applies only to a start at a scene (without --mode)"},
                     {"--frames 3", 2, "--frames applies only with --screenshot"},
                     {"--seed 4", 2, "--seed applies only to badminton-headless"},

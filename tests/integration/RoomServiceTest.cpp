@@ -157,6 +157,23 @@ TEST_F(RoomServiceTest, ScriptedMatchRelaysInOneOrderWithAppendedListsAndEightFi
     EXPECT_EQ(devices[0].client->Count(rawhub::OnResult), 0u);
 }
 
+TEST_F(RoomServiceTest, AShotOutOnTheReceivingHalfGivesTheReceiverThePointAsTheDevicesScoreIt) {
+    Pair();
+    StartMatch();
+    // Seat 0 serves and its shot falls on seat 1's half but out: seat 1's device writes the
+    // point to its opponent (the side it fell on) with the out flag, and both boards give it
+    // to seat 1.
+    EXPECT_TRUE(Act(0, Hit(0, 1, 0)));
+    EXPECT_EQ(Relayed(), Hit(0, 1, 0));
+    EXPECT_TRUE(Act(1, "1~1~1_0_1_2.9,0,2##1#0#0"));
+    EXPECT_EQ(Relayed(), "1~1~1_0_1_2.9,0,2_0_0_1##1#0#0");
+    // Seat 1 serves into the net: out and net together leave the point where it fell.
+    EXPECT_TRUE(Act(1, Hit(1, 2, 1)));
+    EXPECT_EQ(Relayed(), Hit(1, 2, 1));
+    EXPECT_TRUE(Act(0, "0~1~1_0_0_0,1,0##2#0#1"));
+    EXPECT_EQ(Relayed(), "0~1~1_0_0_0,1,0_0_0_2##2#0#1");
+}
+
 TEST_F(RoomServiceTest, ResignationGivesTheOtherSeatTheWin) {
     Pair();
     StartMatch();

@@ -294,7 +294,13 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
             const std::string owner = RoomCommand::Split(fields[0], '_')[0];
             if (owner != "0" && owner != "1") return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
             if (phase_ == Phase::Playing && match_.CanLand(seat)) {
-                const int winner = owner == "1" ? 1 - seat : seat;
+                int winner = owner == "1" ? 1 - seat : seat;
+                // The devices' rule, so the lists agree with their boards: a shot that fell out
+                // on the receiving half (not in the net) gives the point to the receiver.
+                const std::vector<std::string> flags = RoomCommand::Split(fields[0], '_');
+                const bool out = flags.size() > 1 && flags[1] == "0";
+                const bool net = flags.size() > 2 && flags[2] == "0";
+                if (out && !net && winner == match_.LastHitter()) winner = 1 - winner;
                 const std::string relayed = Land(seat, winner, fields[0], fields[2], fields[3], fields[4], now);
                 AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(relayed);

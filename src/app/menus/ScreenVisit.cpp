@@ -61,7 +61,7 @@ void WalkAll(platform::Host& host, F visit) {
 }
 
 // The first shown object of that name with a rectangle, or null.
-GameObject* FindShown(platform::Host& host, std::string_view name) {
+GameObject* FirstShown(platform::Host& host, std::string_view name) {
     GameObject* found = nullptr;
     WalkAll(host, [&](GameObject& o) {
         if (!found && o.GetComponent<ui::RectTransform>() && Matches(o, name)) found = &o;
@@ -75,8 +75,8 @@ bool Within(const GameObject& o, const GameObject& ancestor) {
     return false;
 }
 
-std::string Tap(platform::Host& host, std::string_view name, double frameTime) {
-    GameObject* target = FindShown(host, name);
+std::string TapNamed(platform::Host& host, std::string_view name, double frameTime) {
+    GameObject* target = FirstShown(host, name);
     if (!target) return "tap " + std::string(name) + ": refused, no such control is shown\n";
     const platform::Vector2 point = target->GetComponent<ui::RectTransform>()->ScreenRect().Center();
     std::string line = "tap " + PathOf(*target);
@@ -117,6 +117,10 @@ std::string Fill(float amount) {
 
 }  // namespace
 
+std::string Tap(platform::Host& host, std::string_view name, double frameTime) { return TapNamed(host, name, frameTime); }
+
+GameObject* FindShown(platform::Host& host, std::string_view name) { return FirstShown(host, name); }
+
 std::string Show(platform::Host& host) {
     std::string out;
     WalkAll(host, [&](GameObject& o) {
@@ -152,7 +156,7 @@ Result Run(platform::Host& host, std::string_view script, double frameTime) {
         if (verb == "show" && arg.empty()) {
             result.text += "show\n" + Show(host);
         } else if (verb == "tap" && !arg.empty()) {
-            result.text += Tap(host, arg, frameTime);
+            result.text += TapNamed(host, arg, frameTime);
         } else if (verb == "cpu") {
             const std::string line = Cpu(arg);
             if (line.empty()) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace platform {
+class GameObject;
 class Host;
 }
 
@@ -22,5 +23,10 @@ struct Result {
 Result Run(platform::Host& host, std::string_view script, double frameTime);
 // What "show" prints.
 std::string Show(platform::Host& host);
+// One tap of the script: presses the first shown control of that name at the centre of its
+// rectangle for a frame and lifts for one; the line it prints.
+std::string Tap(platform::Host& host, std::string_view name, double frameTime);
+// The first shown object of that name (or path end) with a rectangle, or null.
+platform::GameObject* FindShown(platform::Host& host, std::string_view name);
 
 }  // namespace ScreenVisit
