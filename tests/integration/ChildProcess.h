@@ -47,6 +47,18 @@ public:
         pid_ = -1;
     }
 
+    // Sends a signal (a kill, a stop, a continue) without reaping: Stop still ends it.
+    bool Signal(int signal) const { return pid_ > 0 && kill(pid_, signal) == 0; }
+
+    // Reaps a process that was killed; true once it has ended.
+    bool Reap() {
+        if (pid_ <= 0) return true;
+        int status = 0;
+        if (waitpid(pid_, &status, 0) != pid_) return false;
+        pid_ = -1;
+        return true;
+    }
+
     // What the process has written so far.
     std::string Output() const {
         std::ifstream in(output_);

@@ -3,101 +3,22 @@
 // from the title to the online lobby, answers the name dialog and starts a random match by the
 // pointer; the service pairs them, both start play, send their stamp and play a whole match,
 // whose points both devices end with as the service kept them; then both leave.
-#include <gtest/gtest.h>
-
-#include <stdlib.h>
-
-#include <chrono>
-#include <filesystem>
-#include <iostream>
-#include <memory>
 #include <regex>
 #include <string>
-#include <thread>
 
-#include "ApiServer.h"
-#include "ChildProcess.h"
-#include "room/RoomService.h"
+#include "OnlineClientProcess.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class ClientProcess {
-public:
-    bool Start(const fs::path& folder, const std::string& name, int seed, const std::string& api, int roomPort,
-               int matches = 1) {
-        return process_.Start(BADMINTON_HEADLESS_PATH,
-                              {"--mode", "online", "--data-dir", (folder / name).string(), "--name", name, "--seed",
-                               std::to_string(seed), "--api", api, "--room-port", std::to_string(roomPort), "--seconds",
-                               "120", "--matches", std::to_string(matches)},
-                              folder / (name + ".out"));
-    }
-    void Stop() { process_.Stop(); }
-    std::string Output() const { return process_.Output(); }
-
-    bool Has(const std::string& fragment) const { return Output().find(fragment) != std::string::npos; }
-
-    bool WaitFor(const std::string& fragment, double seconds = 60.0) const {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!Has(fragment)) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return true;
-    }
-
-    // The first line that begins with the prefix, without it.
-    std::string LineAfter(const std::string& prefix) const {
-        const std::string out = Output();
-        const std::size_t at = out.find("\n" + prefix);
-        if (at == std::string::npos) return "";
-        const std::size_t from = at + 1 + prefix.size();
-        return out.substr(from, out.find('\n', from) - from);
-    }
-
-private:
-    ChildProcess process_;
-};
-
-class OnlineHeadlessClientsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/badminton-online-clients-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        ASSERT_TRUE(api.Start());
-        testserver::room::RoomServiceOptions options;
-        options.seed = 3;
-        rooms = std::make_unique<testserver::room::RoomService>(api.Players(), options);
-        ASSERT_TRUE(rooms->Start(0));
-    }
-
-    void TearDown() override {
-        if (HasFailure())
-            std::cerr << "---- alice ----\n" << alice.Output() << "---- bob ----\n" << bob.Output() << "----\n";
-        alice.Stop();
-        bob.Stop();
-        rooms->Stop();
-        api.Stop();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-
-    testserver::ApiServer api;
-    std::unique_ptr<testserver::room::RoomService> rooms;
-    ClientProcess alice;
-    ClientProcess bob;
-    fs::path folder;
-};
+using OnlineHeadlessClientsTest = OnlineClientsFixture;
 
 TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePairedAndPlayAWholeMatch) {
-    ASSERT_TRUE(alice.Start(folder, "Alice", 1, api.Domain(), rooms->Port()));
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 1}));
     // The first waits alone in a room; the second joins it.
     ASSERT_TRUE(alice.WaitFor("online join waiting"));
-    ASSERT_TRUE(bob.Start(folder, "Bob", 2, api.Domain(), rooms->Port()));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 2}));
 
-    for (ClientProcess* device : {&alice, &bob}) {
+    for (OnlineClientProcess* device : {&alice, &bob}) {
         // The title, the lobby and the name dialog, each through its button.
         EXPECT_TRUE(device->WaitFor("online title online"));
         EXPECT_TRUE(device->Has("online lobby random match"));
@@ -123,8 +44,8 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
     EXPECT_EQ(alice.LineAfter("online landing seat="), bob.LineAfter("online landing seat="))
         << "both devices got the same first landing";
     // Both hold their own store, with the name they gave.
-    EXPECT_TRUE(fs::exists(folder / "Alice"));
-    EXPECT_TRUE(fs::exists(folder / "Bob"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Alice"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "Bob"));
     EXPECT_NE(alice.Output().find("tap NameDialog/Frame/OkButton\n"), std::string::npos);
     EXPECT_EQ(alice.Output().find("refused, switched off"), std::string::npos);
 
@@ -149,9 +70,9 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
 }
 
 TEST_F(OnlineHeadlessClientsTest, OneAsksForARematchTheOtherLeavesAndTheFirstSeesItsOpponentLeft) {
-    ASSERT_TRUE(alice.Start(folder, "Alice", 3, api.Domain(), rooms->Port(), 2));
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 3, .matches = 2}));
     ASSERT_TRUE(alice.WaitFor("online join waiting"));
-    ASSERT_TRUE(bob.Start(folder, "Bob", 4, api.Domain(), rooms->Port(), 1));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 4}));
     ASSERT_TRUE(alice.WaitFor("online final ", 150.0));
     ASSERT_TRUE(bob.WaitFor("online final ", 30.0));
     const std::string out = alice.Output();
