@@ -69,6 +69,17 @@ public:
         return out.substr(from, out.find('\n', from) - from);
     }
 
+    // The room and seat of the device's first "join" line (empty and -1 before it).
+    std::string Room() const {
+        const std::string join = LineAfter("online join room=");
+        return join.substr(0, join.find(' '));
+    }
+    int Seat() const {
+        const std::string join = LineAfter("online join room=");
+        const std::size_t at = join.find(" seat=");
+        return at == std::string::npos ? -1 : std::atoi(join.c_str() + at + 6);
+    }
+
 private:
     ChildProcess process_;
     int starts_ = 0;
@@ -104,6 +115,11 @@ protected:
 
     bool StartClient(OnlineClientProcess& client, const OnlineClientProcess::Run& run) {
         return client.Start(folder, run, api.Domain(), rooms->Port());
+    }
+
+    // The generated id the service knows the device by, from the room and seat it printed.
+    std::string GenerateIdOf(const OnlineClientProcess& client) const {
+        return rooms->MemberAt(client.Room(), client.Seat());
     }
 
     testserver::ApiServer api;

@@ -34,6 +34,9 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
     const std::string room = aliceJoin.substr(0, aliceJoin.find(' '));
     EXPECT_EQ(bobJoin.substr(0, bobJoin.find(' ')), room);
     EXPECT_NE(aliceJoin, bobJoin) << "the seats differ";
+    const std::string aliceId = GenerateIdOf(alice);
+    EXPECT_FALSE(aliceId.empty()) << "the service seats Alice where she says";
+    EXPECT_NE(aliceId, GenerateIdOf(bob));
 
     // Each sees the other's stamp relayed, and the first landing with the service's lists.
     ASSERT_TRUE(alice.WaitFor("online landing seat="));

@@ -440,6 +440,12 @@ bool MatchRoom::Inject(const std::string& generateId, int platform, std::string 
     return seats_[seat].stream->Send(std::move(bytes));
 }
 
+std::string MatchRoom::MemberAt(int seat) const {
+    std::lock_guard lock(mutex_);
+    if (seat < 0 || seat > 1 || !seats_[seat].taken) return "";
+    return seats_[seat].who.generateId;
+}
+
 void MatchRoom::GoAbsent(int seat, ConnectType type, bool closeStream, Clock::time_point now) {
     Seat& s = seats_[seat];
     if (!s.taken || s.absent || phase_ == Phase::Closed) return;

@@ -73,6 +73,8 @@ public:
     // Test controls: end the member's stream from the server's side; send it raw bytes.
     bool Drop(const std::string& generateId, int platform);
     bool Inject(const std::string& generateId, int platform, std::string bytes);
+    // The generated id of the seat's member (empty for a free seat).
+    std::string MemberAt(int seat) const;
     // Check-alive, graces and turn limits.
     void Tick(Clock::time_point now);
 

@@ -303,6 +303,16 @@ bool RoomService::InjectFrame(const std::string& generateId, std::string bytes) 
     return room && room->Inject(generateId, 0, std::move(bytes));
 }
 
+std::string RoomService::MemberAt(const std::string& roomId, int seat) const {
+    std::shared_ptr<MatchRoom> room;
+    {
+        std::lock_guard lock(registryMutex_);
+        const auto found = rooms_.find(roomId);
+        if (found != rooms_.end()) room = found->second;
+    }
+    return room ? room->MemberAt(seat) : "";
+}
+
 void RoomService::TimerLoop() {
     std::unique_lock lock(timerMutex_);
     while (!stopping_) {

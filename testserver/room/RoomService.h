@@ -46,6 +46,9 @@ public:
     // Test controls: end a member's stream from the server's side; send a member raw bytes.
     bool DropStream(const std::string& generateId);
     bool InjectFrame(const std::string& generateId, std::string bytes);
+    // The generated id seated at `seat` of the room (empty when there is none), for a test that
+    // knows a device only by the room and seat it printed.
+    std::string MemberAt(const std::string& roomId, int seat) const;
     std::size_t OpenRooms() const;
     // Every line the service logged (refusals included), oldest first.
     std::vector<std::string> LogLines() const;
