@@ -126,19 +126,16 @@ bool DesktopWindow::HandleEvent(const SDL_Event& event, platform::Host& host) {
 void DesktopWindow::SyncScreen(platform::Host& host) {
     // Off screen the framebuffer is made at the host's size, so the host's screen holds as set.
     if (offscreen_) return;
-    if (!firstSync_ && (host.ScreenWidth() != syncedWidth_ || host.ScreenHeight() != syncedHeight_)) {
-        // The game set a resolution: the window takes it (in points, for a high-density display).
+    const ScreenSizeSync::Action action =
+        sizeSync_.Sync({host.ScreenWidth(), host.ScreenHeight()}, {DrawableWidth(), DrawableHeight()});
+    if (action.resizeWindow) {
+        // In points, for a high-density display.
         const float scaleX = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(1, WindowWidth()));
         const float scaleY = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(1, WindowHeight()));
-        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(static_cast<float>(host.ScreenWidth()) / scaleX)),
-                          std::max(1, static_cast<int>(static_cast<float>(host.ScreenHeight()) / scaleY)));
+        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(static_cast<float>(action.window.width) / scaleX)),
+                          std::max(1, static_cast<int>(static_cast<float>(action.window.height) / scaleY)));
     }
-    firstSync_ = false;
-    const int w = DrawableWidth();
-    const int h = DrawableHeight();
-    if (w != host.ScreenWidth() || h != host.ScreenHeight()) host.SetScreenSize(w, h, host.FullScreen());
-    syncedWidth_ = host.ScreenWidth();
-    syncedHeight_ = host.ScreenHeight();
+    if (action.setHost) host.SetScreenSize(action.host.width, action.host.height, host.FullScreen());
 }
 
 bool DesktopWindow::ResizeTarget(int width, int height) {

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "desktop/ScreenSizeSync.h"
+
 namespace platform {
 class Host;
 }
@@ -66,9 +68,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool offscreen_ = false;
-    bool firstSync_ = true;
-    int syncedWidth_ = 0;
-    int syncedHeight_ = 0;
+    ScreenSizeSync sizeSync_;
     int vsync_ = -1;
     unsigned fbo_ = 0;
     unsigned colorBuffer_ = 0;

@@ -60,6 +60,27 @@ TEST_F(HostUiTest, TheButtonSitsInTheMiddleOfTheScreen) {
     EXPECT_EQ(buttonObject->GetComponent<ui::RectTransform>()->ScreenRect(), (platform::Rect{440, 910, 200, 100}));
 }
 
+TEST_F(HostUiTest, ACanvasLaidOutForOneScreenKeepsItsLookWhenTheResolutionDrops) {
+    auto* rect = buttonObject->GetComponent<ui::RectTransform>();
+    rect->SetAnchoredPosition({300, -400});
+    const platform::Rect before = rect->ScreenRect();
+    canvas->GetComponent<ui::Canvas>()->FollowScreenFrom(1080, 1920);
+    EXPECT_EQ(rect->ScreenRect(), before) << "nothing moves until the screen changes";
+    // Three quarters of the size, as a match sets it: the button shrinks and keeps its place
+    // on the screen, and still takes the press at its new centre.
+    host->SetScreenSize(810, 1440, true);
+    const platform::Rect after = rect->ScreenRect();
+    EXPECT_FLOAT_EQ(after.x, before.x * 0.75f);
+    EXPECT_FLOAT_EQ(after.y, before.y * 0.75f);
+    EXPECT_FLOAT_EQ(after.width, before.width * 0.75f);
+    EXPECT_FLOAT_EQ(after.height, before.height * 0.75f);
+    host->GetInput().SetPointer(after.Center(), true);
+    Step();
+    host->GetInput().SetPointer(after.Center(), false);
+    Step();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(HostUiTest, APressIsTakenOrRefusedAsARealToolkitWould) {
     struct Case {
         const char* name;

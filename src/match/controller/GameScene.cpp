@@ -381,7 +381,10 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     controller->diamondRingOriginal = ring;
 
     GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<platform::ui::Canvas>();
+    auto* matchCanvas = canvas->AddComponent<platform::ui::Canvas>();
+    // The looks below are laid out in this screen's pixels; the match lowers the resolution
+    // once it starts.
+    matchCanvas->FollowScreenFrom(host->ScreenWidth(), host->ScreenHeight());
     canvas->AddComponent<platform::ui::RectTransform>()->SetStretch(true);
     GameObject* lengthLabel = Child("GameTimeText", canvas);
     lengthLabel->AddComponent<platform::ui::RectTransform>();

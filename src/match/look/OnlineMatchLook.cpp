@@ -2,6 +2,7 @@
 
 #include "data/Localization.h"
 #include "data/UiLookParts.h"
+#include "match/look/CourtLook.h"
 #include "online/OnlineGameController.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -26,6 +27,9 @@ constexpr float kButtonWidth = 0.36f;
 constexpr float kButtonHeight = 0.07f;
 constexpr float kButtonText = 0.028f;
 constexpr float kCaptionText = 0.032f;
+// The corner buttons hang just under the scoreboard band, whose side's points they would
+// otherwise cover, and above the connection panel below them.
+constexpr float kCornerButtonY = 0.5f - CourtLook::kScoreBandHeight - kButtonHeight * 0.5f - 0.005f;
 
 void ButtonAt(GameObject* parent, const char* name, const char* key, Screen s, float x, float y, float width) {
     platform::Transform* found = parent ? parent->GetTransform().Find(name) : nullptr;
@@ -55,7 +59,7 @@ void Dress(OnlineGameController& c) {
     }
     // The give-up button sits in the top left corner, clear of the scoreboard and the court.
     if (GameObject* giveUp = c.giveUpButton.Get()) {
-        Place(*giveUp, s, -0.38f, 0.45f, 0.2f, kButtonHeight);
+        Place(*giveUp, s, -0.38f, kCornerButtonY, 0.2f, kButtonHeight);
         ButtonAt(giveUp, "GiveUpOpen", "10450", s, 0.0f, 0.0f, 0.2f);
     }
     GameObject* question = c.giveUpDialog.Get();
@@ -66,7 +70,7 @@ void Dress(OnlineGameController& c) {
     Notice(c.netWaitingDialog.Get(), "10455", s, 0.16f);
     Notice(c.netEnemyFoundDialog.Get(), "10456", s, 0.16f);
     if (GameObject* pause = c.netWaitingPauseButton.Get()) {
-        Place(*pause, s, -0.38f, 0.45f, 0.2f, kButtonHeight);
+        Place(*pause, s, -0.38f, kCornerButtonY, 0.2f, kButtonHeight);
         ButtonAt(pause, "NetWaitingPauseOpen", "10457", s, 0.0f, 0.0f, 0.2f);
     }
     GameObject* pauseDialog = c.netWaitingPauseDialog.Get();

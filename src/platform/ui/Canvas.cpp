@@ -1,6 +1,9 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 
 namespace platform::ui {
 namespace {
@@ -21,6 +24,20 @@ void WalkGroups(const GameObject& object, Fn&& fn) {
 }
 
 }  // namespace
+
+float Canvas::ScaleFactor() const {
+    const Host* host = Host::Current();
+    if (builtWidth_ <= 0 || builtHeight_ <= 0 || !host || host->ScreenWidth() <= 0 || host->ScreenHeight() <= 0)
+        return scaleFactor_;
+    const float follow = std::min(static_cast<float>(host->ScreenWidth()) / static_cast<float>(builtWidth_),
+                                  static_cast<float>(host->ScreenHeight()) / static_cast<float>(builtHeight_));
+    return scaleFactor_ * follow;
+}
+
+void Canvas::FollowScreenFrom(int width, int height) {
+    builtWidth_ = width > 0 ? width : 0;
+    builtHeight_ = height > 0 ? height : 0;
+}
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {
     bool result = true;

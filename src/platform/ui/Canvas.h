@@ -11,12 +11,18 @@ public:
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     // Pixels per canvas unit.
-    float ScaleFactor() const { return scaleFactor_; }
+    float ScaleFactor() const;
     void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }
+    // A canvas laid out in the pixels of a screen of this size, which the game may change later
+    // (a match lowers its resolution after its screens are built): pixels per unit then follow
+    // the screen, the smaller of the two ratios, so the whole layout keeps its place and fits.
+    void FollowScreenFrom(int width, int height);
 
 private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
+    int builtWidth_ = 0;
+    int builtHeight_ = 0;
 };
 
 // Fades and locks a UI subtree. A group that is not interactable makes every control below it
