@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "CommandLine.h"
@@ -75,15 +76,21 @@ platform::Camera* CameraNamed(const char* name) {
 
 class OnlineClient {
 public:
-    OnlineClient(const HeadlessOnlineOptions& options, platform::Host& host, std::FILE* out)
-        : options_(options), host_(host), out_(out) {}
+    OnlineClient(const HeadlessOnlineOptions& options, const OnlineDeviceWindow& window, platform::Host& host,
+                 std::FILE* out)
+        : options_(options), window_(window), host_(host), out_(out) {}
 
     // Before the host's step: the bot's finger on the match.
     void BeforeFrame() {
         // A scene reloaded since the last frame (the waiting match paired, a rematch, a
         // return) has a new controller and cameras: the bot waits for the next look.
         GameController* game = game_.Get();
-        if (bot_ && game && SceneIs("Game") && !pressing_) bot_->BeforeFrame(*game, host_.GetInput());
+        if (!bot_ || !game || !SceneIs("Game") || pressing_) return;
+        if (!window_.pointer) {
+            bot_->BeforeFrame(*game, host_.GetInput());
+        } else if (const std::optional<PointerSample> sample = bot_->Next(*game)) {
+            window_.pointer(host_, sample->position, sample->held);
+        }
     }
 
     // After the host's step; false once the run is over.
@@ -134,7 +141,7 @@ private:
         if (!ScreenVisit::FindShown(host_, name)) return false;
         lastPress_ = now_;
         pressing_ = true;
-        const std::string line = ScreenVisit::Tap(host_, name, FrameTime);
+        const std::string line = ScreenVisit::Tap(host_, name, FrameTime, window_.pointer);
         pressing_ = false;
         std::fputs(line.c_str(), out_);
         return line.find("refused") == std::string::npos;
@@ -261,6 +268,7 @@ private:
     }
 
     const HeadlessOnlineOptions& options_;
+    const OnlineDeviceWindow& window_;
     platform::Host& host_;
     std::FILE* out_;
     double now_ = 0.0;
@@ -363,7 +371,7 @@ bool HeadlessOnlineOptions::Parse(const std::vector<std::string_view>& args, Hea
     return true;
 }
 
-int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out) {
+int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out, const OnlineDeviceWindow& window) {
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
     device.dataFolder = options.dataDir;
     std::filesystem::create_directories(options.dataDir);
@@ -386,9 +394,10 @@ int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out) {
         platform::HostSettings settings;
         settings.assetFolder = GAME_ASSET_DIR;
         platform::Host host(settings);
+        if (window.width > 0 && window.height > 0) host.SetScreenSize(window.width, window.height, true);
         GameBoot::AtLoad();
         platform::Services::SetStore(&store);
-        OnlineClient client(options, host, out);
+        OnlineClient client(options, window, host, out);
         OnlineManager::CommandSeen = [&client](const ReproductionAction& action, bool own) { client.Command(action, own); };
         client.Line("boot name=" + options.name + (options.friendKey.empty() ? " random" : " friend"));
         // Signs in (registers a new player) with the API server, then the title.
@@ -406,6 +415,7 @@ int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out) {
             }
             client.BeforeFrame();
             host.Step(FrameTime);
+            if (window.draw) window.draw(host);
             running = client.AfterFrame(now);
             if (!running) status = 0;
             // Real time per frame: the room's waits and the server's answers run on the clock.

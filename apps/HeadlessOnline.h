@@ -2,9 +2,16 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/Vector.h"
+
+namespace platform {
+class Host;
+}
 
 // One device of an online match without a window (--mode online): the player's own store in
 // its data folder, signed in with the API server, walked from the title to the online lobby and
@@ -29,6 +36,19 @@ struct HeadlessOnlineOptions {
     static void PrintUsage();
 };
 
+// A device with a window of its own instead of none: its pointer is the window's mouse and it
+// draws each frame. Empty members keep the headless way.
+struct OnlineDeviceWindow {
+    // The host's screen in pixels (0: the headless default).
+    int width = 0;
+    int height = 0;
+    // A press, drag or lift at a screen point (pixels from the bottom left), fed to the host
+    // before the frame's step.
+    std::function<void(platform::Host&, platform::Vector2, bool held)> pointer;
+    // After each frame's step.
+    std::function<void(platform::Host&)> draw;
+};
+
 // Runs the device to the end: 0 once it has played its matches and left (or its opponent
 // left), 1 when it stopped on the way (the last line says where).
-int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out);
+int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out, const OnlineDeviceWindow& window = {});

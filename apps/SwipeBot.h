@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "match/controller/GameController.h"
 #include "match/court/CourtTargetArea.h"
@@ -31,8 +32,14 @@ public:
     int Skill() const { return skill_; }
 
     void BeforeFrame(GameController& game, platform::InputState& input) {
-        Drive(
-            game, input, [](platform::Vector3) { return true; },
+        if (const std::optional<PointerSample> sample = Next(game)) SwipeDriver::Apply(input, *sample);
+    }
+
+    // The finger's sample for the coming frame, for a caller that feeds it through an input of
+    // its own (the desktop window's mouse); none while the finger is off the screen.
+    std::optional<PointerSample> Next(GameController& game) {
+        return Drive(
+            game, [](platform::Vector3) { return true; },
             [](platform::Vector3, const SwipeIntent& intent) { return intent; });
     }
 
@@ -40,9 +47,10 @@ public:
     // tutorial aims at what each step asks).
     template <typename Pieces, typename Modes>
     void BeforeFrame(GameController& game, const Pieces& pieces, const Modes& modes, platform::InputState& input) {
-        Drive(
-            game, input, [&](platform::Vector3 at) { return modes.MaySwipe(pieces, at); },
+        const std::optional<PointerSample> sample = Drive(
+            game, [&](platform::Vector3 at) { return modes.MaySwipe(pieces, at); },
             [&](platform::Vector3 at, const SwipeIntent& intent) { return modes.Intent(pieces, at, intent); });
+        if (sample) SwipeDriver::Apply(input, *sample);
     }
 
     // The swipe that aims a shot hit at shuttleAt at the court point (x, z) on the far half:
@@ -100,14 +108,15 @@ private:
     }
 
     template <typename MaySwipe, typename Shape>
-    void Drive(GameController& game, platform::InputState& input, const MaySwipe& maySwipe, const Shape& shape) {
+    std::optional<PointerSample> Drive(GameController& game, const MaySwipe& maySwipe, const Shape& shape) {
         const platform::Transform* shuttle = game.GetShuttle();
-        if (!shuttle) return;
+        if (!shuttle) return std::nullopt;
         if (!driver_.Active() && !game.rallyEnd && game.hitIsPlayer1 && game.hitCheck && game.reachCheck &&
             maySwipe(shuttle->Position())) {
             driver_.Start(shape(shuttle->Position(), Aimed(game, shuttle->Position())));
         }
-        if (driver_.Active()) SwipeDriver::Apply(input, driver_.Next(shuttle->Position()));
+        if (!driver_.Active()) return std::nullopt;
+        return driver_.Next(shuttle->Position());
     }
 
     SwipeDriver driver_;

@@ -75,7 +75,7 @@ bool Within(const GameObject& o, const GameObject& ancestor) {
     return false;
 }
 
-std::string TapNamed(platform::Host& host, std::string_view name, double frameTime) {
+std::string TapNamed(platform::Host& host, std::string_view name, double frameTime, const PointerFeed& feed) {
     GameObject* target = FirstShown(host, name);
     if (!target) return "tap " + std::string(name) + ": refused, no such control is shown\n";
     const platform::Vector2 point = target->GetComponent<ui::RectTransform>()->ScreenRect().Center();
@@ -87,10 +87,14 @@ std::string TapNamed(platform::Host& host, std::string_view name, double frameTi
     } else if (selectable && !selectable->IsInteractable()) {
         line += ": refused, switched off";
     }
-    host.GetInput().SetPointer(point, true);
-    host.Step(frameTime);
-    host.GetInput().SetPointer(point, false);
-    host.Step(frameTime);
+    for (const bool held : {true, false}) {
+        if (feed) {
+            feed(host, point, held);
+        } else {
+            host.GetInput().SetPointer(point, held);
+        }
+        host.Step(frameTime);
+    }
     return line + "\n";
 }
 
@@ -117,7 +121,9 @@ std::string Fill(float amount) {
 
 }  // namespace
 
-std::string Tap(platform::Host& host, std::string_view name, double frameTime) { return TapNamed(host, name, frameTime); }
+std::string Tap(platform::Host& host, std::string_view name, double frameTime, const PointerFeed& feed) {
+    return TapNamed(host, name, frameTime, feed);
+}
 
 GameObject* FindShown(platform::Host& host, std::string_view name) { return FirstShown(host, name); }
 
@@ -156,7 +162,7 @@ Result Run(platform::Host& host, std::string_view script, double frameTime) {
         if (verb == "show" && arg.empty()) {
             result.text += "show\n" + Show(host);
         } else if (verb == "tap" && !arg.empty()) {
-            result.text += TapNamed(host, arg, frameTime);
+            result.text += TapNamed(host, arg, frameTime, {});
         } else if (verb == "cpu") {
             const std::string line = Cpu(arg);
             if (line.empty()) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/Vector.h"
 
 namespace platform {
 class GameObject;
@@ -23,9 +26,13 @@ struct Result {
 Result Run(platform::Host& host, std::string_view script, double frameTime);
 // What "show" prints.
 std::string Show(platform::Host& host);
+// How a press reaches the host: a screen point (pixels from the bottom left), held or lifted.
+// Empty: straight into the host's input, as a finger on the phone's screen.
+using PointerFeed = std::function<void(platform::Host&, platform::Vector2, bool held)>;
+
 // One tap of the script: presses the first shown control of that name at the centre of its
 // rectangle for a frame and lifts for one; the line it prints.
-std::string Tap(platform::Host& host, std::string_view name, double frameTime);
+std::string Tap(platform::Host& host, std::string_view name, double frameTime, const PointerFeed& feed = {});
 // The first shown object of that name (or path end) with a rectangle, or null.
 platform::GameObject* FindShown(platform::Host& host, std::string_view name);
 
