@@ -296,6 +296,7 @@ private:
     void MirrorChair(platform::Transform* chairTransform);
     platform::Coroutine RallyEndWait(bool outCheck, bool netCheck, bool pointIsPlayer1, platform::Vector3 checkPos);
     void ScoringRallyEnd(bool pointIsPlayer1);
+    void ShowServerFinalScore();
     platform::Coroutine BoardRallyEnd(bool pointIsPlayer1);
     platform::Coroutine ResultSequence(int winNumber);
     platform::Coroutine BonusResultNextFrame();

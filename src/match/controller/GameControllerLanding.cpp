@@ -196,8 +196,21 @@ void GameController::PointEffects(bool pointIsPlayer1, bool ring) {
     }
 }
 
+// The room's last point ends the match before the board counts it: the board, which stays over
+// the result, shows the room's final game and games won instead of the point before.
+void GameController::ShowServerFinalScore() {
+    const std::vector<bool>* games = Pieces().GameGetIsPlayer1();
+    const std::vector<int>& p1 = onlineGameController->player1GameScores;
+    const std::vector<int>& p2 = onlineGameController->player2GameScores;
+    if (!games || games->empty()) return;
+    const std::size_t last = games->size() - 1;
+    if (last >= p1.size() || last >= p2.size()) return;
+    Pieces().ScoreRestore(static_cast<int>(last), p1[last], p2[last]);
+}
+
 void GameController::ScoringRallyEnd(bool pointIsPlayer1) {
     if (IsOnlineMode() && onlineGameController->ServerResult && Pieces().GameEndNumber() != 2) {
+        ShowServerFinalScore();
         Result(Pieces().GameEndNumber());
         return;
     }

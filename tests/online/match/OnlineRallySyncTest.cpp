@@ -7,7 +7,10 @@
 
 #include "OnlineMatchFixture.h"
 #include "data/SaveData.h"
+#include "match/controller/MatchScenePieces.h"
+#include "match/controller/ScoreManager.h"
 #include "match/racket/Racket.h"
+#include "platform/ui/Label.h"
 #include "online/match/OnlineRallyText.h"
 #include "platform/GameObject.h"
 
@@ -86,6 +89,13 @@ TEST_F(OnlineMatchTest, TheMatchOverFlagEndsTheMatchWithTheServersGames) {
     EXPECT_EQ(controller->WinNumber(), 0);
     EXPECT_TRUE(coordinator->gameEnd);
     EXPECT_EQ(log.Count("NetworkResult: 0"), 1);
+    // The board over the result shows the last game as the room ended it, and the games won.
+    const ScoreManager* board = static_cast<MatchScenePieces&>(controller->Pieces()).scoreManager;
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->player1ScoreText->Text(), "21");
+    EXPECT_EQ(board->player2ScoreText->Text(), "5");
+    EXPECT_EQ(board->player1GameText->Text(), "2");
+    EXPECT_EQ(board->player2GameText->Text(), "0");
 }
 
 TEST_F(OnlineMatchTest, AStaleOrRepeatedLandingIsDropped) {
