@@ -1,5 +1,7 @@
 #include "online/match/OnlineMatchScreenSample.h"
 
+#include <functional>
+
 #include "app/menus/PictureCatalogue.h"
 #include "data/ModelInfomation.h"
 #include "online/OnlineDto.h"
@@ -34,6 +36,17 @@ OnlineDto Player(const char* name, int rate, int grade, const char* icon, int al
     return dto;
 }
 
+// Runs the sample's filling at its first frame.
+class SampleFill : public platform::Component {
+public:
+    std::function<void()> fill;
+
+protected:
+    void Start() override {
+        if (fill) fill();
+    }
+};
+
 void Build(View view) {
     platform::Host* host = platform::Host::Current();
     if (!host) return;
@@ -50,49 +63,54 @@ void Build(View view) {
     auto* coordinator = platform::GameObject::Create("OnlineGameController")->AddComponent<OnlineGameController>();
     coordinator->Initialize(nullptr);
     const OnlineMatchScreen::Pieces pieces = OnlineMatchScreen::Build(*canvas, *coordinator);
-    switch (view) {
-        case View::Start:
-            pieces.cardPanel->SetActive(true);
-            pieces.userCard->Initialize(Player("Aoi", 1520, 7, "3", 9, 7));
-            pieces.enemyCard->Initialize(Player("Rival Player", 1488, 5, "", 42, 20));
-            if (const ModelInfomation* catalogue = ModelInfomation::Instance()) {
-                pieces.leagueIcon->GetComponent<platform::ui::Picture>()->SetSprite(catalogue->GetLeagueIcon(2));
+    // The pieces are filled at the first frame, when every object of the build is awake: the
+    // picture catalogue names its icons only once it is.
+    auto* fill = platform::GameObject::Create("SampleFill")->AddComponent<SampleFill>();
+    fill->fill = [view, pieces, coordinator] {
+        switch (view) {
+            case View::Start:
+                pieces.cardPanel->SetActive(true);
+                pieces.userCard->Initialize(Player("Aoi", 1520, 7, "3", 9, 7));
+                pieces.enemyCard->Initialize(Player("Rival Player", 1488, 5, "", 42, 20));
+                if (const ModelInfomation* catalogue = ModelInfomation::Instance()) {
+                    pieces.leagueIcon->GetComponent<platform::ui::Picture>()->SetSprite(catalogue->GetLeagueIcon(2));
+                }
+                break;
+            case View::Play: {
+                pieces.stamps->GetGameObject().SetActive(true);
+                pieces.stamps->Initialize();
+                pieces.stamps->Receive(0);
+                if (StampButton* sent = pieces.stamps->stampButtonList[1].Get()) {
+                    sent->ReplaySendStamp();
+                    pieces.stamps->timerList[1] = 6.0f;
+                }
+                pieces.antenna->antennaUse = true;
+                pieces.antenna->connectStatus->SetActive(true);
+                pieces.antenna->AntennaCheck(0.05, true);
+                pieces.antenna->AntennaCheck(0.13, false);
+                if (OnlineTurnTimer* timer = coordinator->netTimer.Get()) {
+                    timer->timerObject->SetActive(true);
+                    timer->timerObject->GetTransform().SetLocalPosition({-OnlineTurnTimer::GaugeX, OnlineTurnTimer::GaugeY, 0.0f});
+                    timer->timeGauge->SetFillAmount(0.6f);
+                    timer->rotateAnchor->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.6f * 360.0f});
+                }
+                // The notice as the comeback shows it (its routine starts with play, not here).
+                if (ConnectionNotice* notice = coordinator->connectionNotice.Get()) {
+                    notice->comebackText->SetText("対戦に復帰しました\nあなたの手番からです");
+                    notice->comebackText->GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(true);
+                }
+                break;
             }
-            break;
-        case View::Play: {
-            pieces.stamps->GetGameObject().SetActive(true);
-            pieces.stamps->Initialize();
-            pieces.stamps->Receive(0);
-            if (StampButton* sent = pieces.stamps->stampButtonList[1].Get()) {
-                sent->ReplaySendStamp();
-                pieces.stamps->timerList[1] = 6.0f;
-            }
-            pieces.antenna->antennaUse = true;
-            pieces.antenna->connectStatus->SetActive(true);
-            pieces.antenna->AntennaCheck(0.05, true);
-            pieces.antenna->AntennaCheck(0.13, false);
-            if (OnlineTurnTimer* timer = coordinator->netTimer.Get()) {
-                timer->timerObject->SetActive(true);
-                timer->timerObject->GetTransform().SetLocalPosition({-OnlineTurnTimer::GaugeX, OnlineTurnTimer::GaugeY, 0.0f});
-                timer->timeGauge->SetFillAmount(0.6f);
-                timer->rotateAnchor->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.6f * 360.0f});
-            }
-            // The notice as the comeback shows it (its routine starts with play, not here).
-            if (ConnectionNotice* notice = coordinator->connectionNotice.Get()) {
-                notice->comebackText->SetText("対戦に復帰しました\nあなたの手番からです");
-                notice->comebackText->GetGameObject().GetTransform().Parent()->GetGameObject().SetActive(true);
-            }
-            break;
+            case View::Result:
+                coordinator->netPlay = true;
+                coordinator->gameEnd = true;
+                pieces.resultButtons->SetActive(true);
+                pieces.stamps->GetGameObject().SetActive(true);
+                pieces.stamps->Initialize();
+                coordinator->enemyStateBalloon->SetActive(true);
+                break;
         }
-        case View::Result:
-            coordinator->netPlay = true;
-            coordinator->gameEnd = true;
-            pieces.resultButtons->SetActive(true);
-            pieces.stamps->GetGameObject().SetActive(true);
-            pieces.stamps->Initialize();
-            coordinator->enemyStateBalloon->SetActive(true);
-            break;
-    }
+    };
     host->EndBuild();
 }
 
