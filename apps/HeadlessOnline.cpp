@@ -102,6 +102,11 @@ public:
             scene_ = scene;
             sceneSince_ = now;
             Line("scene " + scene);
+            // A match left unfinished (the app was ended in it) is taken up from this room.
+            if (SceneIs("Title") && !storedShown_ && !SaveData::RoomIdSave().empty()) {
+                storedShown_ = true;
+                Line("title stored room=" + SaveData::RoomIdSave());
+            }
         } else if (!SceneIs("Game") && now - sceneSince_ > StillSeconds && !stillShown_) {
             stillShown_ = true;
             Line("still in " + scene + ", shown:\n" + ScreenVisit::Show(host_));
@@ -198,6 +203,7 @@ private:
         game_ = found;
         bot_.reset();
         waited_ = joined_ = started_ = stamped_ = resulted_ = leftSeen_ = comebackSeen_ = false;
+        boardTurn_ = 0;
         const platform::Camera* interfaceCamera = CameraNamed("InterfaceCamera");
         const platform::Camera* mainCamera = CameraNamed("MainCamera");
         if (interfaceCamera && mainCamera)
@@ -230,6 +236,13 @@ private:
         if (!started_ && c->networkGameStarted) {
             started_ = true;
             Line("start seat=" + std::to_string(m->isSente ? 0 : 1) + " rule=" + OnlineManager::Rule);
+            Line("life count=" + std::to_string(SaveData::OnlineLifeCount()));
+        }
+        // The board each time a serve became playable: both devices print the same line for
+        // the same rally, a device that came back included.
+        if (started_ && game_->nowTurn != boardTurn_) {
+            boardTurn_ = game_->nowTurn;
+            Line(Board(*c, *m));
         }
         // One stamp a match, between rallies so the finger is free.
         if (started_ && !stamped_ && game_->rallyEnd && !c->resultEnd && Press("StampButton")) {
@@ -251,6 +264,16 @@ private:
         } else if (!c->myRetry && Press("RetryButton")) {
             Line("rematch asked");
         }
+    }
+
+    // The counters, the game, the serving seat and both seats' points per game.
+    std::string Board(const OnlineGameController& c, const OnlineManager& m) {
+        const int own = m.isSente ? 0 : 1;
+        const int server = game_->serverIsPlayer1 ? own : 1 - own;
+        return "board scoreTurn=" + std::to_string(c.ScoreTurn) + " hitTurn=" + std::to_string(c.HitTurn) +
+               " game=" + std::to_string(game_->Pieces().NowGame()) + " server=" + std::to_string(server) +
+               " sente=" + JoinPoints(m.isSente ? c.player1GameScores : c.player2GameScores) +
+               " gote=" + JoinPoints(m.isSente ? c.player2GameScores : c.player1GameScores);
     }
 
     void Result(OnlineGameController& c, OnlineManager& m) {
@@ -282,6 +305,8 @@ private:
     std::unique_ptr<SwipeBot> bot_;
     bool waited_ = false, joined_ = false, started_ = false, stamped_ = false, resulted_ = false, leftSeen_ = false;
     bool comebacking_ = false, comebackSeen_ = false;
+    int boardTurn_ = 0;
+    bool storedShown_ = false;
     bool left_ = false;
     double leftAt_ = -1.0;
     int played_ = 0;

@@ -250,7 +250,9 @@ void OnlineManager::ResetConnection() {
     GetRetry = false;
     IsRestoreKifu = false;
     IsComebacking = false;
-    if (OnlineGameController* coordinator = OnlineGameController::Instance()) coordinator->kifuData.clear();
+    // Also without a match scene: a record kept for a return that did not happen would
+    // otherwise be restored into the next match.
+    OnlineGameController::kifuData.clear();
     RetryFlg = {};
     if (room_) room_->SetAutoReconnecting(false);
     IsReconnectOverlap = false;

@@ -203,11 +203,11 @@ void OnlineManager::ReceiveReady(std::shared_ptr<ServiceDefinition::KyokuInit> r
     const std::string kifu = r->ReproductionKyokuData.value_or(std::string());
     if (kifu.empty()) {
         platform::Log::Info("棋譜の復元なし");
-    } else if (OnlineGameController* coordinator = OnlineGameController::Instance()) {
-        coordinator->kifuData = kifu;
-        platform::Log::Info("棋譜の復元に成功");
     } else {
-        platform::Log::Error("棋譜復元エラー");
+        // The record outlives the scene: a return from the title or the lobby has no match
+        // scene yet, and the one loaded next restores the board from it.
+        OnlineGameController::kifuData = kifu;
+        platform::Log::Info("棋譜の復元に成功");
     }
     GetReady = true;
     SetReady(false, 2);

@@ -424,22 +424,50 @@ TEST_F(OnlineManagerTest, AReadyReplySetsTurnTimeFriendKeyAndRule) {
     EXPECT_TRUE(log.ContainsError("初期化情報が空"));
 }
 
+// The room's ready reply to a return, with its restore record and both members.
+void ReadyReplyToAReturn(FakeRoom& room, const std::string& record) {
+    auto r = std::make_shared<ServiceDefinition::KyokuInit>();
+    r->ReproductionKyokuData = record;
+    r->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room.readySubject.Invoke(r);
+}
+
 TEST_F(OnlineManagerTest, AReadyReplyToAReturnRestoresAndRejoins) {
     auto* coordinator = MakeCoordinator();
     manager->connectType = OnlineManager::ConnectType::Matching;
     room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "room-1")));
     EXPECT_TRUE(manager->IsComebacking);
     EXPECT_EQ(room->Starting("Ready"), (std::vector<std::string>{"Ready 1 5"}));
-    auto r = std::make_shared<ServiceDefinition::KyokuInit>();
-    r->ReproductionKyokuData = "board";
-    r->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
-    room->readySubject.Invoke(r);
+    ReadyReplyToAReturn(*room, "board");
     Step();
     EXPECT_EQ(coordinator->kifuData, "board");
     EXPECT_TRUE(OnlineManager::GetReady);
     EXPECT_FALSE(manager->IsRestoreKifu);
     EXPECT_EQ(room->Count("Ready 0 2"), 1);
     EXPECT_EQ(manager->scenes.back(), "Game at once");
+}
+
+TEST_F(OnlineManagerTest, AReturnFromTheLobbyKeepsTheRestoreRecordForTheMatchSceneItLoads) {
+    // No match scene yet: the return starts from the title or the lobby.
+    ASSERT_EQ(OnlineGameController::Instance(), nullptr);
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "room-1")));
+    EXPECT_EQ(room->Starting("Ready"), (std::vector<std::string>{"Ready 1 4"}));
+    ReadyReplyToAReturn(*room, "1_0_0_3_2_9_5");
+    Step();
+    EXPECT_EQ(OnlineGameController::kifuData, "1_0_0_3_2_9_5");
+    EXPECT_TRUE(log.Contains("棋譜の復元に成功"));
+    EXPECT_FALSE(log.ContainsError("棋譜復元エラー"));
+    EXPECT_TRUE(manager->IsComebacking) << "the match scene restores the board and ends the return";
+    EXPECT_EQ(manager->scenes.back(), "Game fade");
+    // The match scene loaded next finds it.
+    auto* coordinator = MakeCoordinator();
+    EXPECT_EQ(coordinator->kifuData, "1_0_0_3_2_9_5");
+}
+
+TEST_F(OnlineManagerTest, AResetDropsARestoreRecordKeptWithoutAMatchScene) {
+    OnlineGameController::kifuData = "1_0_0_3_2_9_5";
+    manager->ResetConnection();
+    EXPECT_TRUE(OnlineGameController::kifuData.empty()) << "no later match starts from it";
 }
 
 TEST_F(OnlineManagerTest, AFailedReturnDuringAMatchIsALossUnlessTheRoomEnded) {
