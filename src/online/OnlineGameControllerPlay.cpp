@@ -167,9 +167,13 @@ void OnlineGameController::NetworkResult(int winNumber) {
 
     const bool lobbyShown = seasonChange == 0;
     if (MainManager* root = MainManager::Instance()) {
-        root->OnlineDataCheck([this, lobbyShown] {
+        // The answer may come after the player has left the result screen (the match scene
+        // and this controller are gone by then): it then has no buttons to show.
+        platform::Handle<OnlineGameController> self(this);
+        root->OnlineDataCheck([self, lobbyShown] {
+            if (!self) return;
             const LifeManager* life = LifeManager::Instance();
-            ResultButtonsSet(life && life->lastServerCheckSuccess && seasonChange == 0, lobbyShown);
+            self->ResultButtonsSet(life && life->lastServerCheckSuccess && self->seasonChange == 0, lobbyShown);
         });
     }
     ResultButtonsSet(false, lobbyShown);

@@ -87,7 +87,11 @@ void OnlineManager::RetryConfirm() {
     GetRetry = false;
     GetReady = false;
     RetryFlg = {};
-    if (instance_) instance_->ResetTimeOut();
+    if (!instance_) return;
+    instance_->ResetTimeOut();
+    // The rematch reloads the match scene: its new manager goes on with this room, seat and
+    // state, as the first match's manager took them over from the lobby's.
+    instance_->handOver_ = true;
 }
 
 void OnlineManager::CheckResultData(const std::optional<std::string>& resultData) {

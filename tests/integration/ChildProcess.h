@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -25,6 +28,7 @@ public:
 
     bool Start(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& output) {
         output_ = output;
+        exitCode_.reset();
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -59,6 +63,24 @@ public:
         return true;
     }
 
+    // Waits up to `seconds` for the process to end by itself and reaps it: its exit code, -1
+    // when a signal ended it, nullopt when it is still running at the end of the wait.
+    std::optional<int> WaitForExit(double seconds) {
+        if (pid_ <= 0) return exitCode_;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            int status = 0;
+            const pid_t done = waitpid(pid_, &status, WNOHANG);
+            if (done == pid_) {
+                pid_ = -1;
+                exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                return exitCode_;
+            }
+            if (done < 0 || std::chrono::steady_clock::now() > until) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+
     // What the process has written so far.
     std::string Output() const {
         std::ifstream in(output_);
@@ -69,5 +91,6 @@ public:
 
 private:
     pid_t pid_ = -1;
+    std::optional<int> exitCode_;
     std::filesystem::path output_;
 };

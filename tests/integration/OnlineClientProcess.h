@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     void Stop() { process_.Stop(); }
     bool Signal(int signal) const { return process_.Signal(signal); }
     bool Reap() { return process_.Reap(); }
+    // The exit code once the run ends by itself within `seconds` (-1: a signal ended it).
+    std::optional<int> WaitForExit(double seconds) { return process_.WaitForExit(seconds); }
     std::string Output() const { return process_.Output(); }
 
     bool Has(const std::string& fragment) const { return Output().find(fragment) != std::string::npos; }

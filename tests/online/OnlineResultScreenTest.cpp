@@ -134,6 +134,15 @@ TEST_F(OnlineResultScreenTest, BothPlayersAskingForARematchReloadsTheSceneOnceAn
     EXPECT_EQ(coordinator->scenes.size(), 1u);
     EXPECT_EQ(SaveData::OnlineContinuousBattleCount(), 2);
     EXPECT_FALSE(OnlineManager::GetRetry);
+
+    // The reloaded match scene's own manager goes on in the same room and seat: its
+    // coordinator starts the second match instead of waiting for nothing.
+    manager->isSente = true;
+    platform::Object::Destroy(&manager->GetGameObject());
+    Step();
+    manager = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    EXPECT_TRUE(OnlineManager::IsMatching());
+    EXPECT_TRUE(manager->isSente);
 }
 
 TEST_F(OnlineResultScreenTest, TheOpponentsRematchShowsTheBalloonOnceAndItClosesWhenTheOpponentLeaves) {

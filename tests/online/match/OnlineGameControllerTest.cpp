@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OnlineMatchFixture.h"
+#include "../lobby/LobbyTestSupport.h"
 #include "data/SaveData.h"
 #include "data/ServerSave.h"
 #include "online/match/ConnectionNotice.h"
@@ -211,6 +212,33 @@ TEST_F(OnlineMatchTest, ThePlayerCardsAntennasStampsTimerAndResultButtonsOfTheSc
     EXPECT_TRUE(coordinator->resultButtons->ActiveSelf());
     EXPECT_FALSE(coordinator->retryButton->ActiveSelf());
     EXPECT_TRUE(coordinator->lobbyButton->ActiveSelf());
+}
+
+TEST_F(OnlineMatchTest, TheOnlineDataAnsweringAfterTheMatchSceneIsGoneTouchesNothingOfIt) {
+    OnlineUserDouble calls;
+    struct PutBack {
+        ~PutBack() { OnlineUser::SetTransport({}); }
+    } putBack;
+    calls.Install();
+    StartMatch();
+    MainManager* root = MainManager::Instance();
+    ASSERT_NE(root, nullptr);
+    root->generalGetEnd = true;
+    SaveData::SetGenerateId("gid-match-test");
+    coordinator->CallNetworkResult(0);
+    ASSERT_EQ(calls.calls.size(), 1u);
+    EXPECT_TRUE(root->loadingObjectParent->ActiveSelf());
+    // The player leaves the result screen before the answer comes: the match scene goes.
+    const platform::Handle<OnlineGameController> gone(coordinator);
+    platform::Object::Destroy(&coordinator->GetGameObject());
+    Step(2);
+    ASSERT_FALSE(gone);
+    coordinator = nullptr;
+    const platform::DateTime now = *platform::DateTime::FromParts(2026, 12, 1, 12, 0, 0);
+    calls.calls[0].success(OnlineUserDouble::Reply(100, now, now));
+    Step();
+    // The cover the check put up still comes down; no button of the gone screen is touched.
+    EXPECT_FALSE(root->loadingObjectParent->ActiveSelf());
 }
 
 TEST_F(OnlineMatchTest, ALostComebackEndsTheMatchAsALossWithTheDialog) {
