@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/menus/MenuScreenKit.h"
+#include "app/menus/ScreenActions.h"
 #include "app/menus/PictureCatalogue.h"
 #include "app/rackets/RacketDetails.h"
 #include "app/rackets/RacketSelectManager.h"
@@ -247,17 +248,7 @@ void BuildDebug(GameObject& root, RacketSelectManager* manager) {
     manager->debugParent = panel;
 }
 
-// Opens a dialog once the screen has started (it is made after the screen's manager, so it
-// starts after it).
-class OpenOnStart : public platform::Component {
-public:
-    std::function<void()> open;
-
-protected:
-    void Start() override {
-        if (open) open();
-    }
-};
+using ScreenActions::OpenOnStart;
 
 enum class Sample { Strengthen, Details, NotEnough, VideoConfirm };
 

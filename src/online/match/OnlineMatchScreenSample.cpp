@@ -1,8 +1,7 @@
 #include "online/match/OnlineMatchScreenSample.h"
 
-#include <functional>
-
 #include "app/menus/PictureCatalogue.h"
+#include "app/menus/ScreenActions.h"
 #include "data/ModelInfomation.h"
 #include "online/OnlineDto.h"
 #include "online/OnlineGameController.h"
@@ -36,17 +35,6 @@ OnlineDto Player(const char* name, int rate, int grade, const char* icon, int al
     return dto;
 }
 
-// Runs the sample's filling at its first frame.
-class SampleFill : public platform::Component {
-public:
-    std::function<void()> fill;
-
-protected:
-    void Start() override {
-        if (fill) fill();
-    }
-};
-
 void Build(View view) {
     platform::Host* host = platform::Host::Current();
     if (!host) return;
@@ -65,8 +53,8 @@ void Build(View view) {
     const OnlineMatchScreen::Pieces pieces = OnlineMatchScreen::Build(*canvas, *coordinator);
     // The pieces are filled at the first frame, when every object of the build is awake: the
     // picture catalogue names its icons only once it is.
-    auto* fill = platform::GameObject::Create("SampleFill")->AddComponent<SampleFill>();
-    fill->fill = [view, pieces, coordinator] {
+    auto* fill = platform::GameObject::Create("SampleFill")->AddComponent<ScreenActions::OpenOnStart>();
+    fill->open = [view, pieces, coordinator] {
         switch (view) {
             case View::Start:
                 pieces.cardPanel->SetActive(true);
