@@ -333,11 +333,13 @@ bool HeadlessOnlineOptions::Requested(const std::vector<std::string_view>& args)
 void HeadlessOnlineOptions::PrintUsage() {
     std::puts("or:    badminton-headless --mode online --data-dir DIR [--name N] [--friend KEY] [--matches M]");
     std::puts("                          [--seed S] [--api URL] [--room-port P] [--seconds T]");
+    std::puts("                          [--test-shots out-of-turn]");
     std::puts("  one device of an online match with its own store in DIR: signs in, opens the online lobby");
     std::puts("  from the title, starts a random match (or a friend match with KEY), gives N as its name the");
     std::puts("  first time, plays with the swipe bot, sends a stamp a match, asks for a rematch until M");
     std::puts("  matches (default 1) are played, then leaves; prints \"online ...\" lines and a final line");
-    std::puts("  of both seats' points per game; gives up after T real seconds (default 900)");
+    std::puts("  of both seats' points per game; gives up after T real seconds (default 900); with");
+    std::puts("  --test-shots out-of-turn every shot claims a turn the room is not at (for tests)");
 }
 
 bool HeadlessOnlineOptions::Parse(const std::vector<std::string_view>& args, HeadlessOnlineOptions& out,
@@ -384,6 +386,12 @@ bool HeadlessOnlineOptions::Parse(const std::vector<std::string_view>& args, Hea
                 return false;
             }
             out.seconds = static_cast<double>(number);
+        } else if (key == "--test-shots") {
+            if (value != "out-of-turn" && value != "in-turn") {
+                error = "--test-shots needs out-of-turn or in-turn, not " + std::string(value);
+                return false;
+            }
+            out.shotsOutOfTurn = value == "out-of-turn";
         } else {
             error = "unknown option " + std::string(key) + " for --mode online";
             return false;
@@ -424,6 +432,7 @@ int RunHeadlessOnline(const HeadlessOnlineOptions& options, std::FILE* out, cons
         platform::Services::SetStore(&store);
         OnlineClient client(options, window, host, out);
         OnlineManager::CommandSeen = [&client](const ReproductionAction& action, bool own) { client.Command(action, own); };
+        OnlineManager::SendShotsOutOfTurn = options.shotsOutOfTurn;
         client.Line("boot name=" + options.name + (options.friendKey.empty() ? " random" : " friend"));
         // Signs in (registers a new player) with the API server, then the title.
         platform::SceneManager::LoadScene("Main");

@@ -29,6 +29,8 @@ struct HeadlessOnlineOptions {
     int roomPort = 0;
     // The run gives up after this long in real seconds.
     double seconds = 900.0;
+    // A test's switch (--test-shots out-of-turn): every shot claims a turn the room is not at.
+    bool shotsOutOfTurn = false;
 
     static bool Requested(const std::vector<std::string_view>& args);
     // False with the reason in error for a command line that cannot be run.

@@ -42,6 +42,8 @@ void RunGuarded(const std::function<void()>& action, const std::string& label) {
 }
 }  // namespace
 
+OnlineManager::RefusedShot OnlineManager::refusedShot_;
+
 void OnlineManager::ResetStatics() {
     (void)kStaticsRegistered;
     GetReady = false;
@@ -73,6 +75,7 @@ void OnlineManager::ResetStatics() {
     room_ = nullptr;
     infoFetch_ = nullptr;
     handedOver_.reset();
+    refusedShot_ = RefusedShot{};
 }
 
 void OnlineManager::SetInfoFetch(InfoFetch fetch) { infoFetch_ = std::move(fetch); }
@@ -99,7 +102,8 @@ void OnlineManager::Awake() {
 }
 
 OnlineManager::HandOver OnlineManager::TakeHandOver() {
-    HandOver handOver{static_cast<const PlayState&>(*this), std::exchange(receiveActions_, {}), {}};
+    HandOver handOver{static_cast<const PlayState&>(*this), std::exchange(receiveActions_, {}), {},
+                      std::exchange(pendingJoin_, std::nullopt)};
     for (auto& [ticket, broadcast] : waitingBroadcasts_) handOver.broadcasts.push_back(std::move(broadcast));
     waitingBroadcasts_.clear();
     return handOver;
@@ -109,6 +113,7 @@ void OnlineManager::Resume(HandOver handOver) {
     static_cast<PlayState&>(*this) = handOver.state;
     receiveActions_ = std::move(handOver.commands);
     resumedBroadcasts_ = std::move(handOver.broadcasts);
+    resumedJoin_ = std::move(handOver.join);
 }
 
 void OnlineManager::OnEnable() {
@@ -117,6 +122,10 @@ void OnlineManager::OnEnable() {
     // Broadcasts handed over from the previous scene start afresh here, in arrival order:
     // each waits again for what it was waiting for.
     for (auto& broadcast : std::exchange(resumedBroadcasts_, {})) ReceiveAction(std::move(broadcast));
+    if (std::optional<Members> join = std::exchange(resumedJoin_, std::nullopt)) {
+        platform::Log::Info("the pairing heard before the scene change is set up here");
+        JoinAndComebackReadyReceive(std::move(*join));
+    }
 }
 
 void OnlineManager::Update() { TaskCheck(); }

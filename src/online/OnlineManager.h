@@ -86,6 +86,13 @@ public:
     // Told of every relayed command that reads, before it is handled (the headless client's
     // transcript); own is true for this device's own commands coming back.
     static inline std::function<void(const ReproductionAction&, bool own)> CommandSeen;
+    // A test's switch for the whole process (a data wipe keeps it): every shot this device
+    // sends claims a turn the room is not at.
+    static inline bool SendShotsOutOfTurn = false;
+    // How often the room may refuse this device's shot at one turn of one room before the
+    // device gives the match up instead of going back to the title and returning: a third
+    // refusal of the same shot after two returns means the two no longer agree.
+    static constexpr int OwnShotRefusalLimit = 3;
 
     // The room connection the manager drives; bound by the game at start-up, by doubles in tests.
     static void SetRoom(IOnlineRoom* room) { room_ = room; }
@@ -236,12 +243,29 @@ private:
         PlayState state;
         std::vector<std::string> commands;
         std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> broadcasts;
+        // The members of a pairing whose set-up was still running.
+        std::optional<Members> join;
     };
     HandOver TakeHandOver();
     void Resume(HandOver handOver);
     static inline std::optional<HandOver> handedOver_;
+    // The room's refusals of this device's own shot, counted for one turn of one room across
+    // the returns they cause.
+    struct RefusedShot {
+        std::string room;
+        std::int32_t turn = -1;
+        std::int32_t scoreTurn = -1;
+        int count = 0;
+    };
+    static RefusedShot refusedShot_;
+    // True when the refusal of this shot is one too many (the count is then cleared).
+    static bool OwnShotRefusedTooOften(const ReproductionAction& action);
     bool handOver_ = false;
     std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> resumedBroadcasts_;
+    // A pairing's set-up runs on the manager that heard it; when the scene it waits for
+    // replaces that manager first, the next one runs it again.
+    std::optional<Members> pendingJoin_;
+    std::optional<Members> resumedJoin_;
 
     std::function<void()> findInternetMatch_;
     std::deque<ReproductionAction> sendQueue_;

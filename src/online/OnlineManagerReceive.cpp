@@ -126,7 +126,13 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
         co_return;
     }
     const std::uint64_t generation = resetGeneration_;
-    auto reset = [this, generation] { return resetGeneration_ != generation; };
+    // Until the set-up below is through, a scene change hands it to the next manager.
+    pendingJoin_ = members;
+    auto reset = [this, generation] {
+        if (resetGeneration_ == generation) return false;
+        pendingJoin_.reset();
+        return true;
+    };
     while (OwnPlayerIndex() == -1) {
         co_await platform::WaitForSecondsRealtime{SeatPollSeconds};
         if (reset()) co_return;
@@ -141,6 +147,7 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
         co_await platform::WaitForSecondsRealtime{HostSettleSeconds};
         if (reset()) co_return;
     }
+    pendingJoin_.reset();
     const ServiceDefinition::RoomMember own = room_ ? room_->OwnMember() : ServiceDefinition::RoomMember::Create();
     FinalRoomName = own.RoomId.value_or(std::string());
     SaveData::SetRoomIdSave(FinalRoomName);
@@ -200,6 +207,15 @@ void OnlineManager::ReceiveReady(std::shared_ptr<ServiceDefinition::KyokuInit> r
     MstRoomId = r->MstRoomId;
     if (!IsRestoreKifu) return;
     IsRestoreKifu = false;
+    if (r->State == ServiceDefinition::KyokuState::Ready && r->ReproductionKyokuData.value_or(std::string()).empty()) {
+        // The room came back to has not started play: there is no board to restore, and
+        // playing on would serve into a match the room does not run. The device sets up
+        // again as a fresh pairing and starts with the room's start broadcast.
+        platform::Log::Info("the room returned to has not started play; setting up afresh");
+        IsComebacking = false;
+        JoinAndComebackReadyReceive(r->Members() ? *r->Members() : Members{});
+        return;
+    }
     const std::string kifu = r->ReproductionKyokuData.value_or(std::string());
     if (kifu.empty()) {
         platform::Log::Info("棋譜の復元なし");
@@ -342,6 +358,17 @@ platform::Coroutine OnlineManager::ReceiveActionRoutine(std::shared_ptr<ServiceD
     FirstReceive = true;
 }
 
+bool OnlineManager::OwnShotRefusedTooOften(const ReproductionAction& action) {
+    const std::string room = SaveData::RoomIdSave();
+    RefusedShot& refused = refusedShot_;
+    if (refused.room != room || refused.turn != action.turn || refused.scoreTurn != action.scoreTurn) {
+        refused = RefusedShot{room, action.turn, action.scoreTurn, 0};
+    }
+    if (++refused.count < OwnShotRefusalLimit) return false;
+    refused = RefusedShot{};
+    return true;
+}
+
 void OnlineManager::HandleCommand(const std::string& text) {
     ReproductionAction action;
     if (action.SetStringFormat(text) != ReproductionAction::Read) return;
@@ -354,7 +381,13 @@ void OnlineManager::HandleCommand(const std::string& text) {
         case CommandType::Hit: {
             if (own && action.error == 1) {
                 platform::Log::Error("自分の手がエラー");
-                ForceTitle();
+                if (OwnShotRefusedTooOften(action)) {
+                    platform::Log::Error("the room keeps refusing this device's shot at turn " +
+                                         std::to_string(action.turn) + "; the match is given up");
+                    SetResign();
+                } else {
+                    ForceTitle();
+                }
             } else if (own) {
                 if (lagCheckAction) {
                     if (lagCheckAction->te == action.te) {

@@ -40,7 +40,8 @@ void OnlineManager::SetMove(const std::string& te, bool myMove, int turn, int sc
     if (!instance_ || !myMove) return;
     ReproductionAction action(instance_->OwnPlayerIndex(), CommandType::Hit);
     action.te = te;
-    action.turn = turn;
+    // The test's switch claims a turn one past the one the room is at.
+    action.turn = SendShotsOutOfTurn ? turn + 1 : turn;
     action.scoreTurn = scoreTurn;
     action.lastLagTime = RoundLag(instance_->LastLagTime);
     instance_->lagCheckAction = action;

@@ -28,6 +28,8 @@ public:
         int matches = 1;
         std::string friendKey;
         int seconds = 120;
+        // The test's switch: every shot claims a turn the room is not at.
+        bool shotsOutOfTurn = false;
     };
 
     // Starts (or, after a kill, starts again on the same data folder) the device; each start
@@ -40,6 +42,10 @@ public:
         if (!run.friendKey.empty()) {
             args.push_back("--friend");
             args.push_back(run.friendKey);
+        }
+        if (run.shotsOutOfTurn) {
+            args.push_back("--test-shots");
+            args.push_back("out-of-turn");
         }
         ++starts_;
         const std::string suffix = starts_ > 1 ? "." + std::to_string(starts_) : "";

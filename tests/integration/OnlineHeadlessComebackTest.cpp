@@ -174,4 +174,63 @@ TEST_F(OnlineHeadlessKilledTest, AKilledDeviceStartedAgainTakesUpItsMatchFromIts
         EXPECT_EQ(line.find("did not come back"), std::string::npos) << "came back in time: " << line;
 }
 
+// A return at the very start of a match: the room may not have started play yet, or only
+// just. Either way the device that came back agrees with the room on who serves and at which
+// turn, and the match is played to its end.
+class OnlineHeadlessEarlyReturnTest : public OnlineHeadlessComebackTest,
+                                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OnlineHeadlessEarlyReturnTest, AStreamDroppedAtTheStartComesBackAgreeingWithTheRoom) {
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 7, .seconds = 200}));
+    ASSERT_TRUE(alice.WaitFor("online join waiting"));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 8, .seconds = 200}));
+    ASSERT_TRUE(bob.WaitFor(GetParam(), 90.0));
+    const std::string bobId = GenerateIdOf(bob);
+    ASSERT_FALSE(bobId.empty());
+    ASSERT_TRUE(rooms->DropStream(bobId));
+    ExpectTheMatchEndsAlike(alice, bob);
+    for (const OnlineClientProcess* device : {&alice, &bob}) {
+        EXPECT_FALSE(device->Has("自分の手がエラー")) << "a shot the room did not expect";
+    }
+    for (const std::string& line : rooms->LogLines())
+        EXPECT_EQ(line.find("out of turn"), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheFirstServe, OnlineHeadlessEarlyReturnTest,
+                         ::testing::Values("online join room=", "kind=0 turn=1 "));
+
+// A player's device keeps what the last run left in its folder (stored room, markers): the
+// same two devices started again on their folders meet and play a second match to its end.
+TEST_F(OnlineHeadlessComebackTest, TheSameTwoDevicesStartedAgainOnTheirFoldersPlayASecondMatch) {
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 9, .seconds = 200}));
+        ASSERT_TRUE(alice.WaitFor("online join waiting", 90.0));
+        ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 10, .seconds = 200}));
+        ASSERT_TRUE(alice.WaitFor("online final ", 180.0));
+        ASSERT_TRUE(bob.WaitFor("online final ", 60.0));
+        EXPECT_EQ(alice.LineAfter("online final "), bob.LineAfter("online final "));
+        EXPECT_EQ(alice.LineAfter("online final "), ServiceFinal());
+        EXPECT_FALSE(alice.Has("online stopped in"));
+        EXPECT_FALSE(bob.Has("online stopped in"));
+        ASSERT_TRUE(alice.WaitForExit(30.0).has_value());
+        ASSERT_TRUE(bob.WaitForExit(30.0).has_value());
+    }
+}
+
+// A device that keeps sending shots the room cannot take does not go round the title and the
+// room for ever: it gives the match up, and the other device ends on its result.
+TEST_F(OnlineHeadlessComebackTest, ADeviceWhoseShotsAreAlwaysOutOfTurnGivesUpAndTheOtherEndsOnItsResult) {
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 11, .seconds = 200}));
+    ASSERT_TRUE(alice.WaitFor("online join waiting"));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 12, .seconds = 200, .shotsOutOfTurn = true}));
+    ASSERT_TRUE(alice.WaitFor("online result ", 120.0));
+    ASSERT_TRUE(alice.WaitFor("online final ", 60.0));
+    EXPECT_TRUE(alice.Has("win=0")) << "the one who kept its turns wins";
+    bool ended = false;
+    for (const std::string& line : rooms->LogLines())
+        ended = ended || line.find("match over, seat " + std::to_string(alice.Seat()) + " wins") != std::string::npos;
+    EXPECT_TRUE(ended) << "the room gave the match to the device that kept its turns";
+}
+
 }  // namespace

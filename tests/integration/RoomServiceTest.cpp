@@ -181,6 +181,20 @@ TEST_F(RoomServiceTest, ResignationGivesTheOtherSeatTheWin) {
     EXPECT_EQ(Relayed(), "0~2~1484_1516_1_1_0_0_1_0");
 }
 
+TEST_F(RoomServiceTest, AShotRefusedFiveTimesAtOneTurnEndsTheMatchAsTheSendersResignation) {
+    Pair();
+    StartMatch();
+    // Seat 1 keeps claiming the serve that is seat 0's.
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_TRUE(Act(1, Hit(1, 1, 0)));
+        EXPECT_EQ(Relayed(), "1~0~100_1:2:0,1,-3:0,0,4_1.2_50#1#1#0#0.12") << "relayed with the error mark";
+    }
+    EXPECT_EQ(Relayed(), "1~2~1516_1484_0_1_0_0_1_0");
+    EXPECT_TRUE(Act(0, Hit(0, 1, 0)));
+    EXPECT_EQ(Relayed(), "0~0~100_1:2:0,1,-3:0,0,4_1.2_50#1#1#0#0.12") << "no shot is taken after the end";
+}
+
 TEST_F(RoomServiceTest, RefusesForgedIndexForeignIdsUnregisteredPlayersAndUnboundCalls) {
     Pair();
     StartMatch();

@@ -464,6 +464,49 @@ TEST_F(OnlineManagerTest, AReturnFromTheLobbyKeepsTheRestoreRecordForTheMatchSce
     EXPECT_EQ(coordinator->kifuData, "1_0_0_3_2_9_5");
 }
 
+TEST_F(OnlineManagerTest, AReturnToARoomThatHasNotStartedPlaySetsUpAfreshAndWaitsForTheStart) {
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "room-1")));
+    auto r = std::make_shared<ServiceDefinition::KyokuInit>();  // no board, play not started
+    r->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room->readySubject.Invoke(r);
+    StepSeconds(0.5);
+    EXPECT_FALSE(OnlineManager::GetReady) << "no play before the room's start";
+    EXPECT_FALSE(manager->IsComebacking);
+    EXPECT_FALSE(manager->IsRestoreKifu);
+    EXPECT_TRUE(OnlineGameController::kifuData.empty());
+    EXPECT_EQ(manager->scenes.back(), "Game at once");
+    // The room's start broadcast starts play.
+    room->onActSubject.Invoke(Broadcast({Member(1, "room-1", ConnectType::Ready), Member(2, "room-1", ConnectType::Ready)},
+                                        std::nullopt));
+    Step();
+    EXPECT_TRUE(OnlineManager::GetReady);
+}
+
+TEST_F(OnlineManagerTest, APairingHeardWhileTheMatchSceneLoadsIsSetUpByTheMatchScenesManager) {
+    // Alone in the room, the lobby's manager changes to the match scene...
+    auto alone = std::make_shared<ServiceDefinition::JoinResponse>();
+    alone->SetMembers(std::vector<RoomMember>{Member(1, "room-1")});
+    room->onJoinSubject.Invoke(alone);
+    Step();
+    ASSERT_TRUE(manager->HandingOver());
+    // ...and hears the opponent arrive before that scene has replaced it.
+    auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
+    pair->SetMembers(std::vector<RoomMember>{Member(1, "room-1"), Member(2, "room-1")});
+    room->onJoinSubject.Invoke(pair);
+    StepSeconds(0.5);
+    EXPECT_TRUE(log.Contains("HOST: 遷移待機"));
+    platform::Object::Destroy(&manager->GetGameObject());
+    Step();
+    auto* match = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    MakeCoordinator();
+    StepSeconds(3.0);
+    EXPECT_EQ(match->connectType, OnlineManager::ConnectType::Matching);
+    EXPECT_TRUE(match->isSente);
+    EXPECT_EQ(SaveData::RoomIdSave(), "room-1");
+    EXPECT_EQ(match->scenes, (std::vector<std::string>{"Game fade"}));
+}
+
 TEST_F(OnlineManagerTest, AResetDropsARestoreRecordKeptWithoutAMatchScene) {
     OnlineGameController::kifuData = "1_0_0_3_2_9_5";
     manager->ResetConnection();

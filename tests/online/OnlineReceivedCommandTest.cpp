@@ -86,6 +86,41 @@ TEST_F(OnlineManagerTest, CommandTableForStampsResignsLandingsAndGreetings) {
     EXPECT_TRUE(log.Contains("強制タイトル"));
 }
 
+TEST_F(OnlineManagerTest, AnOwnShotRefusedAgainAndAgainAtOneTurnGivesTheMatchUp) {
+    MakeCoordinator();
+    SaveData::SetRoomIdSave(std::string("room-1"));
+    auto ownRefused = [this](int turn, int scoreTurn) {
+        ReproductionAction a(0, CommandType::Hit);
+        a.te = "mine";
+        a.error = 1;
+        a.turn = turn;
+        a.scoreTurn = scoreTurn;
+        Relay({a.GetStringFormat()});
+    };
+    // Each refusal sends the device to the title to come back, until one too many at one turn.
+    ownRefused(1, 0);
+    ownRefused(1, 0);
+    EXPECT_EQ(manager->scenes, (std::vector<std::string>{"Title fade", "Title fade"}));
+    EXPECT_EQ(manager->PendingCommands(), 0u);
+    ownRefused(1, 0);
+    EXPECT_EQ(manager->scenes.size(), 2u) << "no third return";
+    EXPECT_TRUE(log.ContainsError("the match is given up"));
+    Step();
+    const auto acts = room->Starting("Act ");
+    ASSERT_FALSE(acts.empty());
+    ReproductionAction resign;
+    ASSERT_EQ(resign.SetStringFormat(acts.back().substr(4)), 0);
+    EXPECT_EQ(resign.commandType, CommandType::Resign);
+
+    // Refusals at different turns, or in another room, are counted apart.
+    manager->scenes.clear();
+    ownRefused(2, 0);
+    ownRefused(3, 0);
+    SaveData::SetRoomIdSave(std::string("room-2"));
+    ownRefused(3, 0);
+    EXPECT_EQ(manager->scenes.size(), 3u);
+}
+
 TEST_F(OnlineManagerTest, ARetryNeedsBothSeats) {
     Relay({Command(1, CommandType::Retry, [](ReproductionAction& a) { a.isRetry = true; })});
     EXPECT_FALSE(OnlineManager::GetRetry);

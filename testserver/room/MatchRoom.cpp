@@ -275,7 +275,9 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
             const auto turn = fields.size() >= 5 ? RoomCommand::ReadInt(fields[1]) : std::nullopt;
             const auto scoreTurn = fields.size() >= 5 ? RoomCommand::ReadInt(fields[3]) : std::nullopt;
             if (!turn || !scoreTurn) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed hit");
+            Seat& sender = seats_[seat];
             if (phase_ == Phase::Playing && !AnyAbsent() && match_.CanHit(seat, *turn, *scoreTurn)) {
+                sender.refusedShots = 0;
                 SettleTurn(seat, now);
                 match_.Hit(seat);
                 StartTurn(now, false);
@@ -284,9 +286,22 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
             }
             log_("room " + id_ + " seat " + std::to_string(seat) + ": hit out of turn (turn " + fields[1] + ", scoreTurn " +
                  fields[3] + "), relayed as an error");
+            if (sender.refusedTurn != *turn || sender.refusedScoreTurn != *scoreTurn) {
+                sender.refusedTurn = *turn;
+                sender.refusedScoreTurn = *scoreTurn;
+                sender.refusedShots = 0;
+            }
             fields[2] = "1";
             AnswerBool(seat, callNumber, Method::Act, true, true);
-            return Relay(head + RoomCommand::Join(fields, '#'));
+            Relay(head + RoomCommand::Join(fields, '#'));
+            if (++sender.refusedShots >= options_.refusedShotLimit && phase_ == Phase::Playing) {
+                log_("room " + id_ + " seat " + std::to_string(seat) + ": shot refused " +
+                     std::to_string(sender.refusedShots) + " times at one turn, the match ends as its resignation");
+                sender.refusedShots = 0;
+                const std::string resultData = FinishMatch(1 - seat, ResultByResign);
+                Relay(std::to_string(seat) + "~" + std::to_string(RoomCommand::Resign) + "~" + resultData);
+            }
+            return;
         }
         case RoomCommand::FallHit: {
             auto fields = RoomCommand::Split(command->payload, '#');

@@ -92,6 +92,10 @@ private:
         bool absent = false;
         Clock::time_point absentSince;
         double reserve = 13.0;
+        // The room's refusals in a row of this member's shot at one turn.
+        int refusedTurn = -1;
+        int refusedScoreTurn = -1;
+        int refusedShots = 0;
         // The member's online record as of the last change the room made or saw (join,
         // return, match start and end), so that a relay does not look it up.
         OnlinePlayer profile;

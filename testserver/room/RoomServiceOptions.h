@@ -22,6 +22,9 @@ struct RoomServiceOptions {
     double reserveRefill = 1.0;
     double quickTurnSeconds = 2.0;
     double serveExtraSeconds = 8.0;
+    // A member whose shot the room refuses this many times in a row at one turn of a running
+    // match has lost its way in it: the match ends as that member's resignation.
+    int refusedShotLimit = 5;
     // Seeds the seat draw and the room ids; 0 seeds from the machine.
     std::uint64_t seed = 0;
     // The players' clock (unix seconds) for life; empty means the machine's UTC clock.
