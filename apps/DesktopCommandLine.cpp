@@ -21,6 +21,8 @@ constexpr OptionRule Rules[] = {
     {"--step", true, TutorialRun, "the tutorial (--mode tutorial)", true},
     {"--screenshot", true, AnyRun, "any run"},
     {"--frames", true, AnyRun, "any run", false, "--screenshot"},
+    {"--banner", false, AnyRun, "any run"},
+    {"--layout", true, AnyRun, "any run", false, "--screenshot"},
     {"--width", true, AnyRun, "any run"},
     {"--height", true, AnyRun, "any run"},
     // The scripted runs' own options, known here so the refusal says where they belong.
@@ -39,7 +41,7 @@ int Refuse(const std::string& error) { return RefuseCommandLine("badminton", err
 void PrintDesktopUsage() {
     std::puts("usage: badminton [--data-dir DIR] [--scene NAME]");
     std::puts("                 [--mode free --cpu N --length L | --mode board --stage N | --mode tutorial [--step K] | --mode bonus]");
-    std::puts("                 [--screenshot FILE [--frames N]] [--width W --height H]");
+    std::puts("                 [--screenshot FILE [--frames N] [--layout FILE]] [--banner] [--width W --height H]");
     std::puts("  --data-dir DIR     where the player's data is kept (default $BADMINTON_DATA_DIR, else the user data folder)");
     std::puts("  --scene NAME       scene to load first (default ATT: consent step, Main: sign in, then the title)");
     std::puts("  --mode free        play a free battle against CPU N (id 1 to 100) at match length L (1 to 12)");
@@ -48,6 +50,9 @@ void PrintDesktopUsage() {
     std::puts("  --mode bonus       play the bonus stage");
     std::puts("  --screenshot FILE  render off screen and write the last frame as a PNG");
     std::puts("  --frames N         frames to render for the screenshot, at 1/60 s each (default 1)");
+    std::puts("  --layout FILE      with --screenshot: write the frame's texts that overflow their box or are too small,");
+    std::puts("                     its covered controls and its pictures without art (exit 4 when any)");
+    std::puts("  --banner           show the ad banner from the start");
     std::puts("  --width, --height  screen size in pixels (default a 540 x 960 window; 1080 x 1920 off screen)");
 }
 
@@ -66,6 +71,8 @@ int ParseDesktopOptions(int argc, char** argv, DesktopOptions& out) {
     out.dataDir = line.Value("--data-dir");
     out.scene = line.Value("--scene");
     out.screenshot = line.Value("--screenshot");
+    out.layout = line.Value("--layout");
+    out.banner = line.Has("--banner");
     for (const char* name : {"--frames", "--width", "--height"}) {
         if (!line.Has(name)) continue;
         const std::string_view text = line.Value(name);

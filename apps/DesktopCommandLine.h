@@ -14,6 +14,10 @@ struct DesktopOptions {
     MatchRunOptions matchOptions;
     std::string screenshot;
     long long frames = 1;
+    // --banner: the ad banner shows from the start, as it does once the game has loaded one.
+    bool banner = false;
+    // --layout FILE: what the screenshot's frame shows that a finished screen must not.
+    std::string layout;
     int width = 0;
     int height = 0;
 };

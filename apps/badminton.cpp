@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "desktop/DesktopAudio.h"
 #include "desktop/DesktopInput.h"
 #include "desktop/DesktopWindow.h"
+#include "desktop/LayoutReport.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiRenderer.h"
@@ -31,6 +34,7 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "platform/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "services/ads/AdManager.h"
 #include "platform/UrlOpener.h"
 #include "server/RequestRunner.h"
@@ -43,6 +47,8 @@ constexpr int DefaultFrameRate = 60;
 constexpr double ScreenshotFrameTime = 1.0 / 60.0;
 // The exit status when no display answers, so scripts/run can run the headless game instead.
 constexpr int NoDisplayStatus = 3;
+// The exit status of a screenshot whose layout report lists findings.
+constexpr int LayoutFindingsStatus = 4;
 // After the quit callbacks the reports they sent get this long to leave.
 constexpr double QuitReportSeconds = 3.0;
 
@@ -55,7 +61,7 @@ bool Draw(desktop::DesktopWindow& window, desktop::SceneRenderer& scene, desktop
     return true;
 }
 
-int RunScreenshot(const DesktopOptions& o, platform::Host& host) {
+int RunScreenshot(const DesktopOptions& o, platform::Host& host, desktop::AdOverlay* overlay) {
     desktop::WindowOptions wo;
     wo.offscreen = true;
     auto window = desktop::DesktopWindow::Open(wo);
@@ -73,10 +79,24 @@ int RunScreenshot(const DesktopOptions& o, platform::Host& host) {
     }
     const desktop::Image image = desktop::ReadFramebuffer(host.ScreenWidth(), host.ScreenHeight());
     if (!desktop::WritePng(o.screenshot, image)) return 1;
+    int status = 0;
+    if (!o.layout.empty()) {
+        std::optional<platform::Rect> banner;
+        if (overlay && overlay->banner->ActiveInHierarchy())
+            banner = overlay->banner->GetComponent<platform::ui::RectTransform>()->ScreenRect();
+        const desktop::LayoutReport report = desktop::LayoutReport::Of(host, ui, banner);
+        std::ofstream file(o.layout, std::ios::binary | std::ios::trunc);
+        file << report.Text();
+        if (!file) {
+            std::fprintf(stderr, "badminton: the layout report cannot be written to %s\n", o.layout.c_str());
+            return 1;
+        }
+        if (report.Total() > 0) status = LayoutFindingsStatus;
+    }
     std::printf("badminton: %s after %lld frames of %s (%d x %d)\n", o.screenshot.c_str(),
                 static_cast<long long>(platform::Time::FrameCount()), platform::SceneManager::GetActiveScene().name.c_str(),
                 image.width, image.height);
-    return 0;
+    return status;
 }
 
 int RunWindow(const DesktopOptions& o, platform::Host& host) {
@@ -157,7 +177,8 @@ int main(int argc, char** argv) {
         if (o.height > 0) settings.screenHeight = o.height;
         platform::Host host(settings);
         GameBoot::AtLoad();
-        desktop::AdOverlay::Install();
+        desktop::AdOverlay* overlay = desktop::AdOverlay::Install();
+        if (o.banner) overlay->ShowBanner();
         // The ad list, as the application root's start-up fetches it (a second start does
         // nothing), so the matches have their ads.
         QM::Ad::AdManager::Initialize();
@@ -180,7 +201,7 @@ int main(int argc, char** argv) {
             } else {
                 platform::SceneManager::LoadScene(scene);
             }
-            status = o.screenshot.empty() ? RunWindow(o, host) : RunScreenshot(o, host);
+            status = o.screenshot.empty() ? RunWindow(o, host) : RunScreenshot(o, host, overlay);
             host.Shutdown();
             QM3::Mvc::Core::RequestRunner::Instance().FinishAll(QuitReportSeconds);
         }

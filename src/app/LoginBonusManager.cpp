@@ -74,17 +74,22 @@ void LoginBonusManager::CloseLoginBonus() {
 void LoginBonusManager::LoginBonusJudge() {
     if (SaveData::GenerateId().empty()) return;
     MainManager::Loading(true, 30.0f);
+    judging = true;
     platform::Handle<LoginBonusManager> self(this);
     QM::UserDataManager::Login(
         [self](std::shared_ptr<QM::UserJson> reply) {
             MainManager::Loading(false, 0.0f);
-            if (LoginBonusManager* m = self.Get()) m->Judged(reply);
+            if (LoginBonusManager* m = self.Get()) {
+                m->judging = false;
+                m->Judged(reply);
+            }
         },
         [self] {
             MainManager::Loading(false, 0.0f);
             platform::Log::Info("ログインボーナス：通信失敗");
             LoginBonusManager* m = self.Get();
             if (!m) return;
+            m->judging = false;
             if (TitleManager* title = m->titleManager.Get()) title->LoginBonusEndCheck(true);
         });
 }

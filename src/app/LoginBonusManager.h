@@ -64,6 +64,9 @@ public:
     bool videoShown = false;
     // The day's video repeat has been paid; a second reward for it pays nothing.
     bool videoRepeatPaid = false;
+    // The server has been asked whether today's bonus is due and has not answered yet: the
+    // title's other dialogs wait their turn behind the bonus.
+    bool judging = false;
 
     void Initialize();
     void CloseLoginBonus();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/DialogParts.h"
+#include "app/menus/ColumnLayout.h"
 #include "data/DialogOpenClose.h"
 #include "data/Localization.h"
 #include "platform/Color.h"
@@ -38,6 +39,7 @@ constexpr const char* CoinSprite = "PresentCoin";
 constexpr const char* RowIconSprite = "PresentItem";
 // Rows of the box start here in the frame and go down 105 units each.
 constexpr float FirstRowY = 470.0f;
+constexpr float RowPitch = 105.0f;
 
 // A coloured button with its caption in white.
 platform::ui::Button* CaptionButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
@@ -71,8 +73,12 @@ void BuildNews(GameObject& root) {
     GameObject& listFrame = Dialog(root, "NewsListDialog", {960.0f, 1400.0f}, list);
     manager->newsListDialog = list;
     Text("Heading", listFrame, {0.0f, 620.0f}, {800.0f, 100.0f}, 56, Heading, Localization::GetText("9900"));
-    // The row template: a button with its title and new mark; copies go where it stands.
-    GameObject* row = Node("NewsItem", listFrame, {0.0f, 480.0f}, {860.0f, 110.0f});
+    // The row template: a button with its title and new mark. Copies go beside it in the list,
+    // which lays its shown rows out in a column from the top, so every item has a row of its own.
+    GameObject* column = Node("NewsList", listFrame, {0.0f, 545.0f}, {860.0f, 0.0f});
+    column->GetComponent<platform::ui::RectTransform>()->SetPivot({0.5f, 1.0f});
+    column->AddComponent<ColumnLayout>()->padding = 10.0f;
+    GameObject* row = Node("NewsItem", *column, {0.0f, 0.0f}, {860.0f, 110.0f});
     row->AddComponent<platform::ui::Picture>()->SetColor(Row);
     row->AddComponent<platform::ui::Button>();
     Text(NewsItem::TitleTextName, *row, {20.0f, 0.0f}, {760.0f, 100.0f}, 40, Body);
@@ -155,7 +161,15 @@ void BuildPresentBox(GameObject& root) {
     window->newIconList.emplace_back(mark);
 
     // The row template: picture and background, text, the times, the amount and the claim button.
-    GameObject* row = Node("GiftIndex", *frame, {0.0f, FirstRowY}, {940.0f, 95.0f});
+    // The rows stand in a column from the top (the template where the first row goes), so a
+    // claimed row's place closes up.
+    constexpr float RowHeight = 95.0f;
+    GameObject* column = Node("GiftList", *frame, {0.0f, FirstRowY + 0.5f * RowHeight}, {940.0f, 0.0f});
+    column->GetComponent<platform::ui::RectTransform>()->SetPivot({0.5f, 1.0f});
+    auto* layout = column->AddComponent<ColumnLayout>();
+    layout->padding = 0.0f;
+    layout->spacing = RowPitch - RowHeight;
+    GameObject* row = Node("GiftIndex", *column, {0.0f, -0.5f * RowHeight}, {940.0f, RowHeight});
     Node(GiftIndex::BackName, *row, {0.0f, 0.0f}, {940.0f, 95.0f})->AddComponent<platform::ui::Picture>()->SetColor(Row);
     auto* icon = Node(GiftIndex::IconName, *row, {-420.0f, 0.0f}, {80.0f, 80.0f})->AddComponent<platform::ui::Picture>();
     icon->SetSprite(RowIconSprite);

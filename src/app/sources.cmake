@@ -21,6 +21,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeBattleScene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeEnemySelectNode.cpp
   ${CMAKE_CURRENT_LIST_DIR}/freebattle/FreeLevelGroupNode.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/menus/BackKey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/ColumnLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/GridLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/menus/MenuScreenKit.cpp

@@ -50,13 +50,16 @@ ui::Label* Text(const char* name, platform::GameObject& parent, int size, platfo
 AdOverlay* AdOverlay::Install() {
     platform::GameObject* root = platform::GameObject::Create("AdOverlay");
     platform::Object::DontDestroyOnLoad(root);
-    root->AddComponent<ui::Canvas>()->SetSortingOrder(SortingOrder);
+    auto* canvas = root->AddComponent<ui::Canvas>();
+    canvas->SetSortingOrder(SortingOrder);
+    // The ad's own view lies over the whole screen, the banner's strip included.
+    canvas->SetCoversWholeScreen(true);
     root->AddComponent<ui::RectTransform>()->SetStretch(true);
     auto* overlay = root->AddComponent<AdOverlay>();
 
     overlay->banner = Panel("Banner", *root, {0.6f, 0.6f, 0.6f, 1.0f});
     overlay->banner->GetComponent<ui::Picture>()->SetRaycastTarget(false);
-    Text("BannerCaption", *overlay->banner, 20, {400.0f, 40.0f}, {0.0f, 0.0f})->SetText("Ad");
+    Text("BannerCaption", *overlay->banner, 28, {400.0f, 40.0f}, {0.0f, 0.0f})->SetText("Ad");
     overlay->banner->SetActive(false);
 
     overlay->fullScreen = Panel("FullScreen", *root, {0.12f, 0.12f, 0.16f, 1.0f});
@@ -91,6 +94,17 @@ AdOverlay* AdOverlay::Install() {
     return overlay;
 }
 
+void AdOverlay::ShowBanner() {
+    platform::SimulatedAdMediation* ads = Ads();
+    if (!ads) return;
+    const float scale = ads->DisplayScale() > 0.0f ? ads->DisplayScale() : 1.0f;
+    ads->QueueLoad(platform::AdFormat::Banner, platform::AdLoadOutcome::Fill(platform::AdDelay::Frames(1)));
+    ads->CreateBanner("banner", static_cast<int>(static_cast<float>(GetGameObject().GetHost().ScreenWidth()) / scale),
+                      platform::AdPosition::Bottom);
+    ads->Load(platform::AdFormat::Banner);
+    showBannerWhenLoaded_ = true;
+}
+
 AdOverlay::Showing AdOverlay::Current() const {
     if (platform::SimulatedAdMediation* ads = Ads()) {
         if (ads->State(platform::AdFormat::Interstitial) == platform::AdState::Showing) return Showing::Interstitial;
@@ -111,15 +125,23 @@ float AdOverlay::VideoSecondsLeft() const {
 
 void AdOverlay::Update() {
     platform::SimulatedAdMediation* ads = Ads();
+    platform::Host& host = GetGameObject().GetHost();
+    if (showBannerWhenLoaded_ && ads && ads->State(platform::AdFormat::Banner) == platform::AdState::Loaded) {
+        showBannerWhenLoaded_ = false;
+        ads->Show(platform::AdFormat::Banner);
+    }
     const bool bannerShows = ads && ads->BannerVisible();
     if (bannerShows) {
         const float scale = ads->DisplayScale() > 0.0f ? ads->DisplayScale() : 1.0f;
         const float height = BannerHeight * scale;
-        const float half = static_cast<float>(platform::Host::Current()->ScreenHeight()) * 0.5f;
+        const float half = static_cast<float>(host.ScreenHeight()) * 0.5f;
         auto* rect = banner->GetComponent<ui::RectTransform>();
         rect->SetSizeDelta({static_cast<float>(ads->BannerWidth()) * scale, height});
-        const float y = ads->BannerPosition() == platform::AdPosition::Top ? half - height * 0.5f : height * 0.5f - half;
-        rect->SetAnchoredPosition({0.0f, y});
+        const bool top = ads->BannerPosition() == platform::AdPosition::Top;
+        rect->SetAnchoredPosition({0.0f, top ? half - height * 0.5f : height * 0.5f - half});
+        host.SetSafeAreaInsets(top ? 0.0f : height, top ? height : 0.0f);
+    } else {
+        host.SetSafeAreaInsets(0.0f, 0.0f);
     }
     if (banner->ActiveSelf() != bannerShows) banner->SetActive(bannerShows);
 

@@ -17,7 +17,8 @@ namespace desktop {
 // interstitial or a rewarded video is on the screen, with its close button. An interstitial
 // closes at once; a video counts down 5 s, before which its button reads "Skip" and closes it
 // unrewarded. The full-screen ad takes every press while it shows; its button's press goes to
-// the simulation, as the player's close.
+// the simulation, as the player's close. While the banner shows, its strip is taken out of the
+// host's safe area, as a phone's ad view takes it from the app, so no control lies under it.
 class AdOverlay : public platform::Component {
 public:
     static constexpr float VideoSeconds = 5.0f;
@@ -29,6 +30,9 @@ public:
     // simulations for play: every ad fills after a second and a full-screen ad waits for the
     // player. Returns the overlay.
     static AdOverlay* Install();
+    // Loads a banner across the bottom of the screen, as the game's banner view asks for one,
+    // and shows it once loaded (a frame later): a look at a screen with the banner on it.
+    void ShowBanner();
 
     platform::GameObject* banner = nullptr;
     platform::GameObject* fullScreen = nullptr;
@@ -51,6 +55,7 @@ private:
     double shownAt_ = 0.0;
     // The player closed the ad on the screen; its close is on the way.
     bool closing_ = false;
+    bool showBannerWhenLoaded_ = false;
 };
 
 }  // namespace desktop

@@ -209,6 +209,9 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(context_);
     stats_ = {};
+    overflowing_.clear();
+    drawnLabels_.clear();
+    placeholders_.clear();
     overlays_.clear();
     screenHeight_ = host.ScreenHeight();
     clock_ += realDt;
@@ -275,8 +278,10 @@ void UiRenderer::FreeUnusedTextures() {
     });
 }
 
-void UiRenderer::Note(bool fits) {
-    if (!fits) ++stats_.overflowingTexts;
+void UiRenderer::Note(bool fits, const platform::GameObject& object, std::string_view text) {
+    if (fits) return;
+    ++stats_.overflowingTexts;
+    overflowing_.push_back({&object, std::string(text), 0.0f});
 }
 
 void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
@@ -308,8 +313,10 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
         if (end.x > a.x) list.AddRectFilled(a, end, ToImColor(panel, alpha));
         if (badge) {
             const float size = std::max(1.0f, std::min(r.height * 0.22f, r.width * 0.16f));
-            Note(DrawText(list, font, size, a, b, ToImColor({0.08f, 0.10f, 0.14f, 1.0f}, alpha), badge->mark, Align::Centre));
+            Note(DrawText(list, font, size, a, b, ToImColor({0.08f, 0.10f, 0.14f, 1.0f}, alpha), badge->mark, Align::Centre), o,
+                 badge->mark);
             ++stats_.badges;
+            placeholders_.push_back(picture->Sprite());
         }
         ++stats_.pictures;
     }
@@ -353,7 +360,7 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     if (auto* dropdown = Live<ui::Dropdown>(o)) {
         const float pad = r.height * 0.2f;
         Note(DrawText(list, font, controlText, ImVec2(a.x + pad, a.y), ImVec2(b.x - r.height, b.y), ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
-                      dropdown->CaptionText(), Align::Left));
+                      dropdown->CaptionText(), Align::Left), o, dropdown->CaptionText());
         const float cx = b.x - r.height * 0.5f;
         const float cy = 0.5f * (a.y + b.y);
         const float s = r.height * 0.15f;
@@ -375,7 +382,7 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
                     const auto [ea, eb] = top(motion.Apply(DropdownList::EntryRect(*dropdown, i)));
                     if (i == dropdown->Value()) l.AddRectFilled(ea, eb, ToImColor({0.8f, 0.88f, 1.0f, 1}, alpha));
                     Note(DrawText(l, font, controlText, ImVec2(ea.x + controlText * 0.4f, ea.y), eb, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha),
-                                  dropdown->Options()[static_cast<std::size_t>(i)], Align::Left));
+                                  dropdown->Options()[static_cast<std::size_t>(i)], Align::Left), dropdown->GetGameObject(), dropdown->Options()[static_cast<std::size_t>(i)]);
                 }
                 if (visible < count) {
                     const float thick = std::max(4.0f, controlText * 0.25f);
@@ -396,13 +403,14 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
         // The caret blinks twice a second while the field has the keyboard.
         if (field->IsFocused() && std::fmod(clock_, 1.0) < 0.5) shown += "|";
         Note(DrawText(list, font, controlText, ImVec2(a.x + r.height * 0.2f, a.y), b, ToImColor({0.1f, 0.1f, 0.1f, 1}, alpha), shown,
-                      Align::Left));
+                      Align::Left), o, shown);
         ++stats_.controls;
     }
     if (auto* label = Live<ui::Label>(o)) {
         // The label model has no alignment: centred suits its use in buttons, banners and counters.
         const float size = static_cast<float>(label->FontSize()) * item.scale * motion.zoom;
-        Note(DrawText(list, font, size, a, b, ToImColor(label->GetColor(), alpha), label->Text(), Align::Centre));
+        Note(DrawText(list, font, size, a, b, ToImColor(label->GetColor(), alpha), label->Text(), Align::Centre), o, label->Text());
+        if (!label->Text().empty()) drawnLabels_.push_back({&o, label->Text(), size});
         ++stats_.labels;
     }
     if (auto* view = Live<ui::ScrollView>(o); view && view->Content() && view->Viewport()) {

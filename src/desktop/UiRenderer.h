@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/DialogMotion.h"
@@ -60,6 +61,17 @@ public:
     // The picture table, read from the asset folder at the first frame drawn.
     const PictureBadges& Badges() const { return badges_; }
     const Stats& LastStats() const { return stats_; }
+    // What the last frame drew: the objects whose text did not fit its box, each with the
+    // text; the objects whose label was drawn with its size in pixels; the picture names drawn
+    // as placeholder badges.
+    struct DrawnText {
+        const platform::GameObject* object;
+        std::string text;
+        float pixels;
+    };
+    const std::vector<DrawnText>& OverflowingTexts() const { return overflowing_; }
+    const std::vector<DrawnText>& DrawnLabels() const { return drawnLabels_; }
+    const std::vector<std::string>& PlaceholderPictures() const { return placeholders_; }
 
 private:
     struct Item {
@@ -73,7 +85,7 @@ private:
 
     void Collect(platform::Host& host);
     void DrawItem(ImDrawList& list, const Item& item);
-    void Note(bool fits);
+    void Note(bool fits, const platform::GameObject& object, std::string_view text);
     // The OpenGL texture of a picture's texture, uploaded on first use.
     unsigned TextureFor(const std::shared_ptr<const platform::Texture>& texture);
     // Frees the uploads whose texture no picture holds any more.
@@ -95,6 +107,9 @@ private:
     int screenHeight_ = 0;
     double clock_ = 0.0;
     Stats stats_;
+    std::vector<DrawnText> overflowing_;
+    std::vector<DrawnText> drawnLabels_;
+    std::vector<std::string> placeholders_;
 };
 
 }  // namespace desktop

@@ -16,6 +16,7 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchScreenSample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineTurnTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineUserInfo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/match/StampBalloonTimer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/StampButton.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/StampManager.cpp
   ${CMAKE_CURRENT_LIST_DIR}/lobby/BattleDataManager.cpp

@@ -67,6 +67,20 @@ void Host::SetScreenSize(int width, int height, bool fullScreen) {
     fullScreen_ = fullScreen;
 }
 
+Rect Host::SafeArea() const {
+    const float w = static_cast<float>(screenWidth_);
+    const float h = static_cast<float>(screenHeight_);
+    // Insets that would leave nothing keep a pixel of the screen.
+    const float bottom = std::clamp(safeBottom_, 0.0f, h - 1.0f);
+    const float top = std::clamp(safeTop_, 0.0f, h - 1.0f - bottom);
+    return {0.0f, bottom, w, h - bottom - top};
+}
+
+void Host::SetSafeAreaInsets(float bottom, float top) {
+    safeBottom_ = std::isfinite(bottom) ? std::max(0.0f, bottom) : 0.0f;
+    safeTop_ = std::isfinite(top) ? std::max(0.0f, top) : 0.0f;
+}
+
 // ---------------------------------------------------------------- frame
 
 void Host::Step(double realDt) {

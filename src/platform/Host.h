@@ -9,6 +9,7 @@
 #include "platform/CoroutineScheduler.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
+#include "platform/Rect.h"
 #include "platform/SceneSystem.h"
 
 namespace platform {
@@ -94,6 +95,11 @@ public:
     int ScreenHeight() const { return screenHeight_; }
     bool FullScreen() const { return fullScreen_; }
     void SetScreenSize(int width, int height, bool fullScreen);
+    // The part of the screen the app's canvases lay out in: the screen less the strips that
+    // views of the system lie over (an ad banner at an edge), in pixels from the bottom left.
+    Rect SafeArea() const;
+    // Pixels taken off the bottom and the top of the screen for those views.
+    void SetSafeAreaInsets(float bottom, float top);
 
     // Live objects, root objects in order, components (tests and tools).
     std::size_t ObjectCount() const;
@@ -142,6 +148,8 @@ private:
     int screenWidth_;
     int screenHeight_;
     bool fullScreen_ = true;
+    float safeBottom_ = 0.0f;
+    float safeTop_ = 0.0f;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quitDone_ = false;

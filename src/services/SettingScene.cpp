@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/DialogParts.h"
+#include "app/menus/BackKey.h"
 #include "app/TitleContentScreens.h"
 #include "data/Localization.h"
 #include "data/SceneChange.h"
@@ -153,9 +154,9 @@ SettingManager* SettingScene::Build() {
     OnClick(Button("NewsButton", *root, s, 0.0f, -0.37f, 0.6f, "9900"), manager, [](SettingManager& m) {
         if (NewsManager* news = m.newsManager.Get()) news->OpenNewsListDialog();
     });
-    Button("BackButton", *root, s, 0.0f, -0.45f, 0.4f, "9627")->OnClick().AddListener([] {
-        SceneChange::FadeInOut(SceneName::Title);
-    });
+    platform::ui::Button* backButton = Button("BackButton", *root, s, 0.0f, -0.45f, 0.4f, "9627");
+    backButton->OnClick().AddListener([] { SceneChange::FadeInOut(SceneName::Title); });
+    backButton->GetGameObject().AddComponent<BackKey>();
     BuildTutorialPicker(*root, s, manager);
     // The screen's own news list, over the rest: fetched on every visit, opened only from its
     // button.

@@ -17,7 +17,9 @@
 #include "data/SaveData.h"
 #include "platform/GameObject.h"
 #include "platform/ImageDownload.h"
+#include "platform/Rect.h"
 #include "platform/Resources.h"
+#include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
@@ -108,6 +110,45 @@ TEST_F(NewsManagerTest, RowsAreNewestFirstOnlyUnseenMarkedAndTheTitleOpensTheLis
     EXPECT_TRUE(ListOpen(*news));
     EXPECT_FALSE(news->dontShowAgainToggle->IsOn());
     EXPECT_FALSE(news->newsItem->GetGameObject().ActiveSelf()) << "the template stays off";
+}
+
+TEST_F(NewsManagerTest, EveryRowHasAPlaceOfItsOwnInsideTheList) {
+    NewsManager* news = News();
+    Step();
+    const auto rows = Rows(*news);
+    ASSERT_EQ(rows.size(), 3u);
+    const platform::Rect frame =
+        news->newsListDialog->GetGameObject().GetTransform().Find("Frame")->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const platform::Rect r = rows[i]->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect();
+        EXPECT_TRUE(frame.Contains({r.x, r.y}) && frame.Contains({r.XMax(), r.YMax()})) << "inside the list's frame";
+        // Newest first, top down, none over another.
+        if (i > 0) {
+            const platform::Rect above = rows[i - 1]->GetGameObject().GetComponent<platform::ui::RectTransform>()->ScreenRect();
+            EXPECT_LE(r.YMax(), above.y);
+        }
+    }
+}
+
+TEST_F(NewsManagerTest, TheTitlesListWaitsForTheDialogsShownBeforeIt) {
+    GameObject* other = GameObject::Create("LoginBonusDialog", &canvas->GetTransform());
+    other->AddComponent<platform::ui::RectTransform>();
+    GameObject::Create("Back Filter", &other->GetTransform())->AddComponent<platform::ui::RectTransform>();
+    NewsManager* news = News();
+    Step(5);
+    EXPECT_FALSE(ListOpen(*news)) << "one dialog at a time";
+    other->SetActive(false);
+    Step(2);
+    EXPECT_TRUE(ListOpen(*news));
+}
+
+TEST_F(NewsManagerTest, APlayerNotRegisteredYetAsksForNoNewsAndLogsNoFailure) {
+    store.SetString(QM::User::GenerateIdKey, "");
+    NewsManager* news = News(false);
+    EXPECT_TRUE(Rows(*news).empty());
+    EXPECT_TRUE(server.Journal("RedezorivUser/GetNews").empty());
+    EXPECT_FALSE(log.ContainsError(NewsManager::FetchFailedLog));
 }
 
 TEST_F(NewsManagerTest, TheSettingsScreenFetchesOnEveryVisitButNeverOpensTheListItself) {

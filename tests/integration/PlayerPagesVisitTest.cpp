@@ -83,8 +83,8 @@ TEST_F(PlayerPagesVisitTest, TheRecordScreenReadsTheOnlineRecordOnceAndSendsANew
     RecordManager* record = RecordScene::Build();
     ASSERT_TRUE(StepUntil([&] { return RecordManager::recordOnlineDataDto.has_value() && !Loading(); }));
     EXPECT_EQ(Posted("RedezorivUser/GetRecordOnlineData"), (Fields{{"generate_id", Me}}));
-    EXPECT_EQ(record->onlineBattleCountText->Text(), "20count");
-    EXPECT_EQ(record->onlineWinCountText->Text(), "12count");
+    EXPECT_EQ(record->onlineBattleCountText->Text(), "20 count");
+    EXPECT_EQ(record->onlineWinCountText->Text(), "12 count");
     EXPECT_EQ(record->onlineWinPercentText->Text(), "60%");
     EXPECT_EQ(record->rateText->Text(), "Rate 320");
     EXPECT_EQ(record->leagueIcon->Sprite(), "LeagueIcon_01");

@@ -250,6 +250,20 @@ TEST_F(PresentBoxTest, AFailedClaimPaysNothingAndTheRowComesBackWithItsButton) {
     EXPECT_TRUE(row->GetGameObject().ActiveSelf());
 }
 
+TEST_F(PresentBoxTest, AClaimedRowLeavesNoGapInTheList) {
+    for (int id : {31, 32, 33}) server.AddPresent(PlayerId, Gift(id, 2, 100));
+    GiftWinodw* box = OpenBox();
+    auto rows = Rows(box->giftList);
+    ASSERT_EQ(rows.size(), 3u);
+    const float top = rows[0]->GetGameObject().GetTransform().LocalPosition().y;
+    Claim(*rows[0]);
+    Step(2);
+    rows = Rows(box->giftList);
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_FLOAT_EQ(rows[i]->GetGameObject().GetTransform().LocalPosition().y, top - 105.0f * static_cast<float>(i));
+}
+
 TEST_F(PresentBoxTest, AClaimThenReopeningTheBoxPaysOnce) {
     server.AddPresent(PlayerId, Gift(11, 2, 1000));
     const int coins = SaveData::Coin();

@@ -81,6 +81,36 @@ TEST_F(HostUiTest, ACanvasLaidOutForOneScreenKeepsItsLookWhenTheResolutionDrops)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(HostUiTest, ABannersStripIsTakenOutOfTheCanvasesButNotOutOfAWholeScreenOne) {
+    auto* rect = buttonObject->GetComponent<ui::RectTransform>();
+    rect->SetAnchoredPosition({0, -900});
+    GameObject* whole = MakeCanvas("Ad", 10);
+    whole->GetComponent<ui::Canvas>()->SetCoversWholeScreen(true);
+    GameObject* bar = MakePicture("Bar", whole, {1080, 100});
+    auto* barRect = bar->GetComponent<ui::RectTransform>();
+    barRect->SetAnchoredPosition({0, -910});
+    const platform::Rect barBefore = barRect->ScreenRect();
+    // 100 pixels at the bottom: the canvas lays out in the 1820 above, shrunk to fit it.
+    host->SetSafeAreaInsets(100.0f, 0.0f);
+    EXPECT_EQ(host->SafeArea(), (platform::Rect{0, 100, 1080, 1820}));
+    const float shrink = 1820.0f / 1920.0f;
+    EXPECT_FLOAT_EQ(canvas->GetComponent<ui::Canvas>()->ScaleFactor(), shrink);
+    const platform::Rect r = rect->ScreenRect();
+    EXPECT_FLOAT_EQ(r.Center().y, 100.0f + 910.0f - 900.0f * shrink);
+    EXPECT_GE(r.y, 100.0f) << "above the strip";
+    EXPECT_EQ(barRect->ScreenRect(), barBefore) << "the ad's own view keeps the whole screen";
+    host->GetInput().SetPointer(r.Center(), true);
+    Step();
+    host->GetInput().SetPointer(r.Center(), false);
+    Step();
+    EXPECT_EQ(clicks, 1) << "presses follow the drawn place";
+    // Insets that would leave nothing keep a pixel; without them the whole screen is back.
+    host->SetSafeAreaInsets(5000.0f, 5000.0f);
+    EXPECT_EQ(host->SafeArea().height, 1.0f);
+    host->SetSafeAreaInsets(0.0f, 0.0f);
+    EXPECT_FLOAT_EQ(canvas->GetComponent<ui::Canvas>()->ScaleFactor(), 1.0f);
+}
+
 TEST_F(HostUiTest, APressIsTakenOrRefusedAsARealToolkitWould) {
     struct Case {
         const char* name;

@@ -82,6 +82,8 @@ DropDown DropDownList(const char* name, GameObject& screen, platform::Vector2 po
     d.layer = GameObject::Create(std::string(name) + "Layer", &screen.GetTransform());
     d.layer->AddComponent<ui::Canvas>()->SetSortingOrder(kit::DialogSortingOrder - 5);
     d.layer->AddComponent<ui::RectTransform>()->SetStretch(true);
+    // Laid out in the screen's 1080 x 1920 units like the screen under it, in any window.
+    d.layer->AddComponent<kit::PortraitFit>();
     d.list = kit::Panel(name, *d.layer, position, size, {0.06f, 0.10f, 0.16f, 0.96f});
     d.layer->SetActive(false);
     return d;

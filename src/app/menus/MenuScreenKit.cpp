@@ -1,5 +1,7 @@
 #include "app/menus/MenuScreenKit.h"
 
+#include "app/menus/BackKey.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -22,6 +24,7 @@ void PortraitFit::Fit() {
     auto* canvas = GetComponent<ui::Canvas>();
     platform::Host* host = platform::Host::Current();
     if (!canvas || !host) return;
+    // For the whole screen: the canvas shrinks it into its safe area itself.
     const float w = static_cast<float>(host->ScreenWidth()) / Width;
     const float h = static_cast<float>(host->ScreenHeight()) / Height;
     canvas->SetScaleFactor(std::min(w, h));
@@ -120,7 +123,9 @@ GameObject* Row(const char* name, GameObject& parent, float y, float height) {
 
 void Header(GameObject& screen, const char* titleKey, std::function<void()> back) {
     GameObject* header = Panel("Header", screen, {0.0f, 0.5f * (Height - HeaderHeight)}, {Width, HeaderHeight}, HeaderColor);
-    Button("BackButton", *header, {-0.5f * Width + 110.0f, 0.0f}, {180.0f, 100.0f}, ButtonGrey, "9627", std::move(back));
+    ui::Button* backButton =
+        Button("BackButton", *header, {-0.5f * Width + 110.0f, 0.0f}, {180.0f, 100.0f}, ButtonGrey, "9627", std::move(back));
+    backButton->GetGameObject().AddComponent<BackKey>();
     Caption("Title", *header, {-90.0f, 0.0f}, {420.0f, 80.0f}, 52, White, titleKey);
     auto* wallet = header->AddComponent<WalletView>();
     GameObject* coin = Panel("Coin", *header, {300.0f, 35.0f}, {380.0f, 60.0f}, {0.2f, 0.24f, 0.3f, 1.0f});

@@ -34,7 +34,8 @@ inline constexpr platform::Color ButtonGrey{0.50f, 0.53f, 0.57f, 1.0f};
 inline constexpr platform::Color Gold{0.98f, 0.78f, 0.20f, 1.0f};
 inline constexpr platform::Color FilterColor{0.0f, 0.0f, 0.0f, 0.6f};
 
-// Scales its canvas to the largest 9:16 box that fits the screen, centred.
+// Scales its canvas to the largest 9:16 box that fits the screen, centred (and, with the canvas's
+// own shrink, in the screen less an ad banner's strip).
 class PortraitFit : public platform::Component {
 protected:
     void Awake() override { Fit(); }
@@ -91,7 +92,8 @@ platform::ui::Picture* Meter(const char* name, platform::GameObject& parent, pla
                              platform::Color color);
 // A list row across the screen.
 platform::GameObject* Row(const char* name, platform::GameObject& parent, float y, float height);
-// The header at the top: the title's key, the back button and the wallet.
+// The header at the top: the title's key, the back button (which the back key presses too) and
+// the wallet.
 void Header(platform::GameObject& screen, const char* titleKey, std::function<void()> back);
 
 // A modal dialog: its own canvas over the screen, a filter that takes every press under the

@@ -52,7 +52,8 @@ constexpr float LoadingTimeOut = 30.0f;
 std::string RecordManager::GetCountSt() {
     switch (Language::NowLanguage) {
         case Language::LANGUAGE::Japanese: return "回";
-        case Language::LANGUAGE::English: return "count";
+        // A word after a number takes a space in English ("3 count", not "3count").
+        case Language::LANGUAGE::English: return " count";
         case Language::LANGUAGE::Chinese: return "次";
     }
     return "";
@@ -156,7 +157,8 @@ void RecordManager::OnlineTextSet(std::int32_t countAll, std::int32_t countWin, 
     Put(onlineWinPercentText, GetPercent(countWin, countAll));
     Put(nowOnlineRateText, std::to_string(rate));
     Put(maxOnlineRateText, std::to_string(SaveData::OnlineMaxRate()));
-    Put(rateText, "Rate " + std::to_string(rate));
+    // The rate's own text of the player's language ("Rate {0}" in English).
+    Put(rateText, TextFormat::Format(Localization::GetText("263"), rate));
     Put(onlineServiceGetPointPercentText,
         GetPercent(SaveData::OnlinePlayDataGetPointCountIsServe(), SaveData::OnlinePlayDataServeCount()));
     Put(onlineReceiveGetPointPercentText,

@@ -88,8 +88,8 @@ void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* de
     std::array<ui::Picture*, 4> meters{};
     for (std::size_t i = 0; i < meters.size(); ++i) {
         const float y = -80.0f - 44.0f * static_cast<float>(i);
-        kit::Caption("MeterCaption", node, {-95.0f, y}, {120.0f, 40.0f}, 22, kit::Ink, MeterKeys[i]);
-        meters[i] = kit::Meter(("Meter" + std::to_string(i)).c_str(), node, {60.0f, y}, {170.0f, 22.0f}, MeterColors[i]);
+        kit::Caption("MeterCaption", node, {-85.0f, y}, {150.0f, 40.0f}, 24, kit::Ink, MeterKeys[i]);
+        meters[i] = kit::Meter(("Meter" + std::to_string(i)).c_str(), node, {75.0f, y}, {140.0f, 22.0f}, MeterColors[i]);
     }
     n->powerMeter = meters[0];
     n->speedMeter = meters[1];
@@ -102,7 +102,7 @@ void BuildNode(GameObject& node, RacketSelectManager* manager, RacketDetails* de
     auto* check = node.AddComponent<RacketStatusCheck>();
     check->racketDetailsDialog = details;
     n->racketStatusCheck = check;
-    kit::Button("DetailsButton", node, {0.0f, -266.0f}, {200.0f, 50.0f}, kit::ButtonBlue, "9718", On(n, [](RacketSelectNode& x) {
+    kit::Button("DetailsButton", node, {0.0f, -266.0f}, {200.0f, 56.0f}, kit::ButtonBlue, "9718", On(n, [](RacketSelectNode& x) {
         x.RacketStatusCheck();
     }));
     node.AddComponent<ui::Picture>()->SetColor({0.0f, 0.0f, 0.0f, 0.0f});

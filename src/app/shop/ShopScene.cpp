@@ -109,9 +109,9 @@ void BuildDailyNode(GameObject& node, DailySaleManager* daily, RacketDetails* de
     n->racketIcon = kit::Panel("RacketIcon", *racket, {0.0f, 120.0f}, {150.0f, 150.0f}, kit::White)->GetComponent<ui::Picture>();
     std::array<ui::Picture*, 4> meters{};
     for (std::size_t i = 0; i < meters.size(); ++i) {
-        const float y = 20.0f - 26.0f * static_cast<float>(i);
-        kit::Caption("MeterCaption", *racket, {-90.0f, y}, {110.0f, 26.0f}, 18, kit::Ink, MeterKeys[i]);
-        meters[i] = kit::Meter(("Gauge" + std::to_string(i)).c_str(), *racket, {55.0f, y}, {160.0f, 16.0f}, MeterColors[i]);
+        const float y = 25.0f - 30.0f * static_cast<float>(i);
+        kit::Caption("MeterCaption", *racket, {-70.0f, y}, {150.0f, 28.0f}, 24, kit::Ink, MeterKeys[i]);
+        meters[i] = kit::Meter(("Gauge" + std::to_string(i)).c_str(), *racket, {80.0f, y}, {120.0f, 16.0f}, MeterColors[i]);
     }
     n->powerGauge = meters[0];
     n->speedGauge = meters[1];
@@ -120,7 +120,7 @@ void BuildDailyNode(GameObject& node, DailySaleManager* daily, RacketDetails* de
     auto* check = racket->AddComponent<RacketStatusCheck>();
     check->racketDetailsDialog = details;
     n->racketStatusCheck = check;
-    kit::Button("DetailsButton", *racket, {0.0f, -105.0f}, {200.0f, 44.0f}, kit::ButtonGrey, "9718",
+    kit::Button("DetailsButton", *racket, {0.0f, -112.0f}, {200.0f, 56.0f}, kit::ButtonGrey, "9718",
                 On(n, [](DailySaleNode& x) { x.RacketStatusCheck(); }));
     GameObject* currency = kit::Ui("CurrencyObjes", node, {0.0f, 0.0f}, NodeSize);
     n->currencyObjes.emplace_back(currency);
@@ -129,7 +129,7 @@ void BuildDailyNode(GameObject& node, DailySaleManager* daily, RacketDetails* de
     n->currencyGetCount = kit::Text("CurrencyGetCount", *currency, {0.0f, -50.0f}, {260.0f, 60.0f}, 44, kit::Ink);
     ui::Button* buy = kit::Button("BuyButton", node, {0.0f, -180.0f}, {260.0f, 60.0f}, kit::ButtonBlue, nullptr,
                                   On(n, [](DailySaleNode& x) { x.PurchaseCheck(); }));
-    kit::Caption("DiamondCaption", buy->GetGameObject(), {-70.0f, 0.0f}, {110.0f, 50.0f}, 22, DiamondBlue, "9701");
+    kit::Caption("DiamondCaption", buy->GetGameObject(), {-70.0f, 0.0f}, {110.0f, 50.0f}, 24, DiamondBlue, "9701");
     n->useDiaText = kit::Text("UseDiaText", buy->GetGameObject(), {50.0f, 0.0f}, {140.0f, 50.0f}, 32, kit::White);
     GameObject* free = kit::Panel("FreeIcon", node, {-90.0f, 185.0f}, {110.0f, 50.0f}, kit::Gold);
     kit::Caption("Caption", *free, {0.0f, 0.0f}, {110.0f, 50.0f}, 28, kit::Ink, "10008");
@@ -157,7 +157,7 @@ void BuildCoinTile(GameObject& tile, CoinShopManager* coins, ParticleController*
     t->bonusNumText = kit::Text("BonusNumText", *bonus, {0.0f, 0.0f}, {260.0f, 70.0f}, 24, kit::White);
     ui::Button* buy = kit::Button("BuyButton", tile, {80.0f, -95.0f}, {260.0f, 70.0f}, kit::ButtonBlue, nullptr,
                                   On(t, [](CoinShop& x) { x.BuyButton(); }));
-    kit::Caption("DiamondCaption", buy->GetGameObject(), {-70.0f, 0.0f}, {110.0f, 50.0f}, 22, DiamondBlue, "9701");
+    kit::Caption("DiamondCaption", buy->GetGameObject(), {-70.0f, 0.0f}, {110.0f, 50.0f}, 24, DiamondBlue, "9701");
     t->priceNumText = kit::Text("PriceNumText", buy->GetGameObject(), {50.0f, 0.0f}, {140.0f, 50.0f}, 32, kit::White);
     GameObject* sparkle = kit::Panel("Particle", tile, {-140.0f, 10.0f}, {190.0f, 190.0f}, {1.0f, 0.92f, 0.4f, 0.35f});
     sparkle->GetComponent<ui::Picture>()->SetRaycastTarget(false);

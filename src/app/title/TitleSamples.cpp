@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/LoginBonusManager.h"
+#include "app/TitleContentScreens.h"
 #include "app/TitleManager.h"
 #include "app/title/BonusModeManager.h"
 #include "app/title/ButtonTutorialManager.h"
@@ -13,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "server/account/AccountDialogPrefabs.h"
+#include "server/content/NewsManager.h"
 
 namespace TitleScene {
 namespace {
@@ -68,6 +70,15 @@ void AccountDialog(const char* prefab) {
     });
 }
 
+void NewsOpen(TitleManager& title) {
+    NewsManager* news = title.newsManager.Get();
+    if (!news) return;
+    // Fetched as the settings screen does, on every visit, whatever the title has seen.
+    news->isTitle = false;
+    news->Initialize();
+    news->OpenNewsListDialog();
+}
+
 }  // namespace
 
 void RegisterSamples() {
@@ -91,6 +102,10 @@ void RegisterSamples() {
     platform::SceneManager::Register(SaveDataSampleName, 186, [] { AccountDialog(AccountDialogPrefabs::SaveDataDialog); });
     platform::SceneManager::Register(SaveDataReceptionSampleName, 187,
                                      [] { AccountDialog(AccountDialogPrefabs::SaveDataReceptionDialog); });
+    platform::SceneManager::Register(NewsSampleName, 188, [] { Sample(NewsOpen); });
+    platform::SceneManager::Register(PresentSampleName, 189, [] {
+        Sample([](TitleManager& title) { TitleContentScreens::OpenPresentBox(title.GetGameObject()); });
+    });
 }
 
 }  // namespace TitleScene

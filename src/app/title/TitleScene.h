@@ -26,6 +26,9 @@ constexpr const char* BonusClosedSampleName = "TitleBonusClosed";
 // The account move's two dialogs over the title.
 constexpr const char* SaveDataSampleName = "SaveDataDialog";
 constexpr const char* SaveDataReceptionSampleName = "SaveDataReceptionDialog";
+// The news list as the server sends it, and the present box on its gift tab.
+constexpr const char* NewsSampleName = "TitleNews";
+constexpr const char* PresentSampleName = "TitlePresentBox";
 void RegisterSamples();
 
 }  // namespace TitleScene

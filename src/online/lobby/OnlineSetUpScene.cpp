@@ -130,7 +130,7 @@ OnlineBattleData* HistoryRow(GameObject& parent, int index, float y) {
     view->userGradeIcon = kit::Panel("UserGradeIcon", *row, {-370.0f, 30.0f}, {40.0f, 40.0f}, kit::Gold)->GetComponent<ui::Picture>();
     view->userName = kit::Text("UserName", *row, {-300.0f, 40.0f}, {200.0f, 44.0f}, 26, kit::Ink);
     view->userRate = kit::Text("UserRate", *row, {-300.0f, 0.0f}, {200.0f, 40.0f}, 26, Muted);
-    view->playerIssueReason = kit::Text("PlayerIssueReason", *row, {-300.0f, -40.0f}, {200.0f, 36.0f}, 22, ErrorRed);
+    view->playerIssueReason = kit::Text("PlayerIssueReason", *row, {-300.0f, -40.0f}, {200.0f, 36.0f}, 24, ErrorRed);
     view->userGameCount = kit::Text("UserGameCount", *row, {-150.0f, 10.0f}, {70.0f, 80.0f}, 56, kit::Ink);
     for (int game = 0; game < 3; ++game)
         view->setScores.emplace_back(kit::Text(("SetScore" + std::to_string(game)).c_str(), *row,
@@ -141,7 +141,7 @@ OnlineBattleData* HistoryRow(GameObject& parent, int index, float y) {
     view->enemyIssueReason = kit::Text("EnemyIssueReason", *row, {300.0f, -40.0f}, {200.0f, 36.0f}, 22, ErrorRed);
     view->enemyGradeIcon = kit::Panel("EnemyGradeIcon", *row, {370.0f, 30.0f}, {40.0f, 40.0f}, kit::Gold)->GetComponent<ui::Picture>();
     view->enemyIcon = kit::Panel("EnemyIcon", *row, {440.0f, 10.0f}, {80.0f, 80.0f}, kit::RowColor)->GetComponent<ui::Picture>();
-    view->timeText = kit::Text("TimeText", *row, {0.0f, -52.0f}, {260.0f, 30.0f}, 22, Muted);
+    view->timeText = kit::Text("TimeText", *row, {0.0f, -52.0f}, {260.0f, 32.0f}, 24, Muted);
     row->SetActive(false);
     return view;
 }

@@ -11,6 +11,7 @@
 #include "online/match/LagAntennaManager.h"
 #include "online/match/OnlineTurnTimer.h"
 #include "online/match/OnlineUserInfo.h"
+#include "online/match/StampBalloonTimer.h"
 #include "online/match/StampButton.h"
 #include "online/match/StampManager.h"
 #include "platform/Animator.h"
@@ -102,12 +103,14 @@ StampManager* BuildStamps(GameObject& canvas, Screen s) {
         // The sent stamp rises beside the button.
         GameObject* sent = Node("SendStamp", *object, s, -0.15f, 0.0f, 0.12f, 0.075f, false);
         button->sendStamp = sent;
+        sent->AddComponent<StampBalloonTimer>();
         button->sendStampImage = Picture(*sent, kWhite);
         button->sendStampImage->SetRaycastTarget(false);
         stamps->stampButtonList.push_back(button);
     }
     GameObject* enemy = Node("EnemyStamp", *panel, s, 0.22f, 0.27f, 0.22f, 0.11f, false);
     stamps->enemyStamp = enemy;
+    enemy->AddComponent<StampBalloonTimer>();
     stamps->enemyStampImage = Picture(*enemy, kWhite);
     stamps->enemyStampImage->SetRaycastTarget(false);
     GameObject* mute = Node("StampMute", *panel, s, 0.41f, 0.17f, 0.12f, 0.05f);

@@ -27,11 +27,20 @@ void WalkGroups(const GameObject& object, Fn&& fn) {
 
 float Canvas::ScaleFactor() const {
     const Host* host = Host::Current();
-    if (builtWidth_ <= 0 || builtHeight_ <= 0 || !host || host->ScreenWidth() <= 0 || host->ScreenHeight() <= 0)
-        return scaleFactor_;
-    const float follow = std::min(static_cast<float>(host->ScreenWidth()) / static_cast<float>(builtWidth_),
-                                  static_cast<float>(host->ScreenHeight()) / static_cast<float>(builtHeight_));
-    return scaleFactor_ * follow;
+    if (!host || host->ScreenWidth() <= 0 || host->ScreenHeight() <= 0) return scaleFactor_;
+    const Rect area = Area();
+    // A layout made for a screen size keeps its place in the area it has now; any other is
+    // laid out for the whole screen and shrinks, centred, into the safe area (1 without a
+    // banner).
+    const float width = builtWidth_ > 0 && builtHeight_ > 0 ? static_cast<float>(builtWidth_) : static_cast<float>(host->ScreenWidth());
+    const float height = builtWidth_ > 0 && builtHeight_ > 0 ? static_cast<float>(builtHeight_) : static_cast<float>(host->ScreenHeight());
+    return scaleFactor_ * std::min(area.width / width, area.height / height);
+}
+
+Rect Canvas::Area() const {
+    const Host& host = GetGameObject().GetHost();
+    if (coversWholeScreen_) return {0.0f, 0.0f, static_cast<float>(host.ScreenWidth()), static_cast<float>(host.ScreenHeight())};
+    return host.SafeArea();
 }
 
 void Canvas::FollowScreenFrom(int width, int height) {

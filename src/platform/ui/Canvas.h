@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Component.h"
+#include "platform/Rect.h"
 
 namespace platform::ui {
 
@@ -10,19 +11,27 @@ class Canvas : public CopyableComponent<Canvas> {
 public:
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
-    // Pixels per canvas unit.
+    // Pixels per canvas unit: the factor set, times the shrink that fits the whole screen's
+    // layout (or the followed screen's) into the canvas's area.
     float ScaleFactor() const;
     void SetScaleFactor(float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }
     // A canvas laid out in the pixels of a screen of this size, which the game may change later
     // (a match lowers its resolution after its screens are built): pixels per unit then follow
     // the screen, the smaller of the two ratios, so the whole layout keeps its place and fits.
     void FollowScreenFrom(int width, int height);
+    // A canvas lays out in the host's safe area (the screen less an ad banner's strip), as
+    // the app's own views do; one that covers the whole screen (the ad's own view) ignores it.
+    bool CoversWholeScreen() const { return coversWholeScreen_; }
+    void SetCoversWholeScreen(bool whole) { coversWholeScreen_ = whole; }
+    // The screen rectangle the canvas lays out in, in pixels.
+    Rect Area() const;
 
 private:
     int sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
     int builtWidth_ = 0;
     int builtHeight_ = 0;
+    bool coversWholeScreen_ = false;
 };
 
 // Fades and locks a UI subtree. A group that is not interactable makes every control below it

@@ -7,9 +7,10 @@
 namespace platform::ui {
 namespace {
 
+// The area the object's canvas lays out in (the host's safe area for the app's canvases).
 Rect FullScreen(const GameObject& object) {
-    const Host& host = object.GetHost();
-    return {0.0f, 0.0f, static_cast<float>(host.ScreenWidth()), static_cast<float>(host.ScreenHeight())};
+    if (const Canvas* canvas = object.GetComponentInParent<Canvas>()) return canvas->Area();
+    return object.GetHost().SafeArea();
 }
 
 const RectTransform* ParentRect(const GameObject& object) {

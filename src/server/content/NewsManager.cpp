@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <optional>
+#include <string_view>
 
+#include "app/LoginBonusManager.h"
 #include "app/TitleManager.h"
 #include "data/DialogOpenClose.h"
 #include "data/Language.h"
 #include "data/SaveData.h"
 #include "data/SceneObjectExtensions.h"
 #include "platform/GameObject.h"
+#include "platform/Host.h"
 #include "platform/ImageDownload.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "platform/StaticState.h"
+#include "platform/Transform.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/Toggle.h"
@@ -23,6 +28,9 @@
 namespace {
 
 const bool g_registered = platform::StaticState::Register([] { NewsManager::ResetStatics(); });
+
+// The dim layer every dialog lays over what is under it while it shows.
+constexpr std::string_view BackFilterName = "Back Filter";
 
 void SetActive(const platform::Handle<DialogOpenClose>& dialog, bool active) {
     if (DialogOpenClose* d = dialog.Get()) d->GetGameObject().SetActive(active);
@@ -66,6 +74,12 @@ void NewsManager::NewsSet() {
     SetActive(newsDialog, false);
     if (isTitle && (titleFirstOpen || SaveData::TutorialEnd() == 0 || TitleManager::TutorialBackFlg)) return;
     newsDtoList.clear();
+    // A player not registered yet (a fresh install before its sign-in) has no news to ask for:
+    // the request is never sent, which is no failed fetch.
+    if (SaveData::SendHistoryCheck()) {
+        platform::Log::Info(NotRegisteredLog);
+        return;
+    }
     platform::Handle<NewsManager> self(this);
     QM::RedezorivUser::GetNews(
         [self](std::shared_ptr<QM::NewsJson> reply) {
@@ -105,7 +119,39 @@ void NewsManager::GenerateNewsItem() {
 
 void NewsManager::AutoOpenLatestNews() {
     if (!isTitle || receiveNum == 0 || newsDtoList.empty()) return;
-    if (SaveData::LastShowNewsNum() < receiveNum) OpenNewsListDialog();
+    if (SaveData::LastShowNewsNum() < receiveNum) StartCoroutine(OpenListInTurn());
+}
+
+bool NewsManager::OtherDialogShown() const {
+    // The login bonus goes first: while the server is still asked about it, its dialog may yet open.
+    if (TitleManager* title = TitleManager::Instance()) {
+        if (LoginBonusManager* bonus = title->loginBonusManager.Get(); bonus && bonus->judging) return true;
+    }
+    // Every dialog lays its dim layer over the screen while it shows.
+    bool shown = false;
+    const platform::GameObject& own = GetGameObject();
+    std::function<void(platform::Transform&)> walk = [&](platform::Transform& t) {
+        platform::GameObject& o = t.GetGameObject();
+        if (shown || !o.IsAlive() || !o.ActiveInHierarchy() || &o == &own) return;
+        if (o.Name() == BackFilterName) {
+            shown = true;
+            return;
+        }
+        for (int i = 0; i < t.ChildCount(); ++i) walk(*t.GetChild(i));
+    };
+    for (platform::GameObject* root : GetGameObject().GetHost().Roots()) walk(root->GetTransform());
+    return shown;
+}
+
+platform::Coroutine NewsManager::OpenListInTurn() {
+    // One dialog at a time: the list opens once the title's other dialogs have closed.
+    platform::Handle<NewsManager> self(this);
+    platform::WaitUntil alone([self] {
+        const NewsManager* manager = self.Get();
+        return !manager || !manager->OtherDialogShown();
+    });
+    co_await alone;
+    OpenNewsListDialog();
 }
 
 void NewsManager::OpenNewsListDialog() {

@@ -30,6 +30,7 @@ class NewsItem;
 class NewsManager : public platform::Component {
 public:
     static constexpr const char* FetchFailedLog = "Newsの取得に失敗";
+    static constexpr const char* NotRegisteredLog = "News: the player is not registered yet; no news is asked for";
 
     platform::Handle<NewsItem> newsItem;
     platform::Handle<DialogOpenClose> newsListDialog;
@@ -71,6 +72,9 @@ protected:
 
 private:
     void NewsSet();
+    // A dialog other than the news is shown on the screen, or the login bonus may still open.
+    bool OtherDialogShown() const;
+    platform::Coroutine OpenListInTurn();
     void StopDownload();
     void StartDownload(const std::string& url,
                        const std::shared_ptr<std::optional<platform::ImageDownload::Result>>& answer);

@@ -35,7 +35,7 @@ TEST_F(RecordManagerTest, NumberFormatsCutToHundredthsInEveryLanguage) {
         Language::LANGUAGE language;
         const char* unit;
     };
-    for (const Case& c : {Case{Language::LANGUAGE::Japanese, "回"}, Case{Language::LANGUAGE::English, "count"},
+    for (const Case& c : {Case{Language::LANGUAGE::Japanese, "回"}, Case{Language::LANGUAGE::English, " count"},
                           Case{Language::LANGUAGE::Chinese, "次"}}) {
         SCOPED_TRACE(c.unit);
         Language::NowLanguage = c.language;
@@ -79,7 +79,7 @@ TEST_F(RecordManagerTest, TheOfflineRecordShowsEachFigure) {
     EXPECT_EQ(Text(record->winPercentText), "66.66%");
     EXPECT_EQ(Text(record->racketCountText), "2/" + std::to_string(MstData::RacketMsts().size()));
     EXPECT_EQ(Text(record->medalCountText), "3/" + std::to_string(MstData::CpuMsts().size() * 3));
-    EXPECT_EQ(Text(record->rallyAverageText), "3.33count");
+    EXPECT_EQ(Text(record->rallyAverageText), "3.33 count");
     EXPECT_EQ(Text(record->outPercentText), "4.5%");
     EXPECT_EQ(Text(record->crossPercentText), "25%");
     EXPECT_EQ(Text(record->smashPercentText), "0.5%");
@@ -111,8 +111,8 @@ TEST_F(RecordManagerTest, TheOnlineManagersSummaryComesFirstThenTheCacheWithoutA
     SaveData::SetOnlineMaxRate(220);
     OpenRecord();
     EXPECT_FALSE(LoadingShown());
-    EXPECT_EQ(Text(record->onlineBattleCountText), "3count");
-    EXPECT_EQ(Text(record->onlineWinCountText), "2count");
+    EXPECT_EQ(Text(record->onlineBattleCountText), "3 count");
+    EXPECT_EQ(Text(record->onlineWinCountText), "2 count");
     EXPECT_EQ(Text(record->onlineWinPercentText), "66.66%");
     EXPECT_EQ(Text(record->nowOnlineRateText), "150");
     EXPECT_EQ(Text(record->maxOnlineRateText), "220");
@@ -129,9 +129,13 @@ TEST_F(RecordManagerTest, TheOnlineManagersSummaryComesFirstThenTheCacheWithoutA
     OnlineManager::OnlineUserData.reset();
     record->OnlineDataSet();
     EXPECT_FALSE(LoadingShown());
-    EXPECT_EQ(Text(record->onlineBattleCountText), "50count");
+    EXPECT_EQ(Text(record->onlineBattleCountText), "50 count");
     EXPECT_EQ(Text(record->nowOnlineRateText), "900");
     EXPECT_EQ(Text(record->helpWinCountRange), "36～75");
+    // The rate's word follows the language like every other text of the page.
+    UseLanguage(Language::LANGUAGE::Chinese);
+    record->OnlineDataSet();
+    EXPECT_EQ(Text(record->rateText), "等级分 900");
 }
 
 TEST_F(RecordManagerTest, TheTopLeagueAndASingleWinCountGrade) {

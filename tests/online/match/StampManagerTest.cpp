@@ -4,6 +4,7 @@
 
 #include "../OnlineManagerFixture.h"
 #include "data/SaveData.h"
+#include "online/match/StampBalloonTimer.h"
 #include "online/match/StampButton.h"
 #include "online/match/StampManager.h"
 #include "platform/GameObject.h"
@@ -113,6 +114,24 @@ TEST_F(StampManagerTest, ReceiveShowsTheOpponentsStampAndRefusesIdsWithoutAPictu
         EXPECT_EQ(stamps->enemyStampImage->Sprite(), "stamp3");
         EXPECT_TRUE(log.ContainsError("Stamp Error 2 : "));
     }
+}
+
+TEST_F(StampManagerTest, AStampsBalloonGoesAfterItsTimeAndAFreshStampShowsItAgainInFull) {
+    enemy->AddComponent<StampBalloonTimer>();
+    Button(0).sendStamp->AddComponent<StampBalloonTimer>();
+    stamps->Initialize();
+    stamps->Receive(1);
+    stamps->Send(Button(0));
+    StepSeconds(StampBalloonTimer::ShowSeconds - 0.5);
+    EXPECT_TRUE(enemy->ActiveSelf());
+    EXPECT_TRUE(Button(0).sendStamp->ActiveSelf());
+    // A new stamp just before the end starts its time again.
+    stamps->Receive(2);
+    StepSeconds(1.0);
+    EXPECT_TRUE(enemy->ActiveSelf());
+    EXPECT_FALSE(Button(0).sendStamp->ActiveSelf()) << "the sent one has gone";
+    StepSeconds(StampBalloonTimer::ShowSeconds);
+    EXPECT_FALSE(enemy->ActiveSelf());
 }
 
 TEST_F(StampManagerTest, MutingHidesTheRowClosesSentStampsStoresItAndHidesTheOpponentsStamps) {
