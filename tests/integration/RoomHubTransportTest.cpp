@@ -334,3 +334,41 @@ TEST_F(RoomHubTransportTest, AReceiverMayLetGoOfTheHubFromInsideABroadcast) {
     // The service sees the stream end.
     ASSERT_TRUE(RunFramesUntil([] {}, [&] { return rooms->OpenRooms() == 0; }));
 }
+
+TEST_F(RoomHubTransportTest, AStreamTheServiceEndsWhileTheWorkerWritesRefusesEveryLaterWrite) {
+    // Several rounds: the end may come with a write in flight or with none, and the worker's
+    // next write must meet an ended hub either way, never a call gRPC has already let go of.
+    for (int round = 0; round < 8; ++round) {
+        RecordingReceiver receiver;
+        auto client = JoinedClient(receiver);
+        ASSERT_TRUE(client);
+        std::atomic<bool> stop{false};
+        std::atomic<bool> workerDone{false};
+        std::atomic<int> asked{0};
+        std::atomic<int> settled{0};
+        std::atomic<int> cancelledAfterEnd{0};
+        platform::WorkerTasks::Run([&] {
+            while (!stop.load()) {
+                const bool ended = client->IsDisconnected();
+                ++asked;
+                client->CheckAlive(std::string(PlayerId), 0, [&, ended](const RoomHubOutcome& outcome) {
+                    if (ended && outcome.status == RoomHubOutcome::Status::Cancelled) ++cancelledAfterEnd;
+                    ++settled;
+                });
+                std::this_thread::sleep_for(std::chrono::microseconds(50 + 37 * round));
+            }
+            workerDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 * round));
+        EXPECT_TRUE(rooms->DropStream(PlayerId));
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return client->IsDisconnected(); }));
+        // The worker goes on writing for a while on the ended hub.
+        const int askedAtEnd = asked.load();
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return asked.load() > askedAtEnd + 20; }));
+        stop = true;
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return workerDone.load(); }));
+        EXPECT_TRUE(PumpUntil([&] { return settled.load() == asked.load(); }));
+        EXPECT_GE(cancelledAfterEnd.load(), 20);
+        EXPECT_EQ(client->WaitingCalls(), 0u);
+    }
+}
