@@ -110,6 +110,30 @@ TEST_F(OnlineMatchTest, AStaleOrRepeatedLandingIsDropped) {
     EXPECT_EQ(coordinator->ScoreTurn, 1);
 }
 
+TEST_F(OnlineMatchTest, ARepeatedFinalLandingCountsTheMatchOnce) {
+    OnlineManager::OnlineUserData->count_all = 10;
+    OnlineManager::OnlineUserData->count_win = 4;
+    StartMatch();
+    UntilServe();
+    // The match-winning landing of this device's player, with the room's result data; the
+    // room relays it twice.
+    const std::string landing = Command(0, CommandType::FallHit, [](ReproductionAction& a) {
+        a.point = "1_1_1_0,0,0_1_21,21,0_3,5,0";
+        a.scoreTurn = 0;
+        a.resultData = "1530_1490_0_1_21,21_3,5";
+    });
+    Relay({landing});
+    ASSERT_TRUE(coordinator->ServerResult);
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_all, 11);
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_win, 5);
+    Relay({landing});
+    EXPECT_TRUE(log.ContainsError("FallHit dropped"));
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_all, 11);
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_win, 5);
+    EXPECT_EQ(OnlineManager::OnlineUserData->rate, 1530);
+    EXPECT_EQ(OnlineManager::OnlineUserDataOld->rate, 1500);
+}
+
 TEST_F(OnlineMatchTest, AnUnreadableLandingIsNotConfirmed) {
     StartMatch();
     UntilServe();
