@@ -195,13 +195,15 @@ void OnlineGameController::FallHitReceive(const std::string& point, bool own) {
     if (gameController_) gameController_->FallHitReceive(point, own);
 }
 
-void OnlineGameController::FallHitReceive(const std::string& point, bool own, int scoreTurn) {
+bool OnlineGameController::TakesLanding(int scoreTurn) const {
     // Both devices count every confirmed landing, so a landing relayed for another count is a
     // repeat or a leftover of an earlier rally: confirming it would score a rally twice.
-    if (scoreTurn != ScoreTurn) {
-        platform::Log::Error("FallHit dropped: scoreTurn " + std::to_string(scoreTurn) + " while at " +
-                             std::to_string(ScoreTurn));
-        return;
-    }
-    FallHitReceive(point, own);
+    if (scoreTurn == ScoreTurn) return true;
+    platform::Log::Error("FallHit dropped: scoreTurn " + std::to_string(scoreTurn) + " while at " +
+                         std::to_string(ScoreTurn));
+    return false;
+}
+
+void OnlineGameController::FallHitReceive(const std::string& point, bool own, int scoreTurn) {
+    if (TakesLanding(scoreTurn)) FallHitReceive(point, own);
 }

@@ -147,6 +147,9 @@ public:
     void ReceiveHitData(const std::string& te);
     void FallHitReceive(const std::string& point, bool own);
     void FallHitReceive(const std::string& point, bool own, int scoreTurn);
+    // Whether a relayed landing is for the count now being played (a repeat or a leftover is
+    // logged and refused).
+    bool TakesLanding(int scoreTurn) const;
     // ---- called by the rally sync ----
     void SetRallyLastHitData(const std::string& data) { rallyLastHitData = data; }
     void ShuttleFallCheck(bool fallen, bool unused);

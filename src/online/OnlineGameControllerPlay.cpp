@@ -134,6 +134,9 @@ void OnlineGameController::Resign(bool isWin) {
 void OnlineGameController::NetworkDisconnect(bool isWin) {
     networkDisconnect = isWin;
     disconnectAction = [this, isWin] {
+        // The room is gone with the connection: the opponent-left state comes first (it marks
+        // the room ended, so no rematch can be asked), then the loss dialog over it.
+        ResultEnemyDisconnect();
         SetShown(disconnectLoseDialog, true);
         if (netPlay) NetworkResult(isWin ? 0 : 1);
     };

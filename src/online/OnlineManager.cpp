@@ -103,7 +103,7 @@ void OnlineManager::Awake() {
 
 OnlineManager::HandOver OnlineManager::TakeHandOver() {
     HandOver handOver{static_cast<const PlayState&>(*this), std::exchange(receiveActions_, {}), {},
-                      std::exchange(pendingJoin_, std::nullopt)};
+                      std::exchange(sendQueue_, {}), std::exchange(pendingJoin_, std::nullopt)};
     for (auto& [ticket, broadcast] : waitingBroadcasts_) handOver.broadcasts.push_back(std::move(broadcast));
     waitingBroadcasts_.clear();
     return handOver;
@@ -113,6 +113,9 @@ void OnlineManager::Resume(HandOver handOver) {
     static_cast<PlayState&>(*this) = handOver.state;
     receiveActions_ = std::move(handOver.commands);
     resumedBroadcasts_ = std::move(handOver.broadcasts);
+    // Commands queued in the frame whose end changed the scene go out first, in their order.
+    handOver.outgoing.insert(handOver.outgoing.end(), sendQueue_.begin(), sendQueue_.end());
+    sendQueue_ = std::move(handOver.outgoing);
     resumedJoin_ = std::move(handOver.join);
 }
 
@@ -259,6 +262,7 @@ void OnlineManager::ResetConnection() {
     GetRetry = false;
     IsRestoreKifu = false;
     IsComebacking = false;
+    heldSeat = -1;
     // Also without a match scene: a record kept for a return that did not happen would
     // otherwise be restored into the next match.
     OnlineGameController::kifuData.clear();
@@ -351,7 +355,12 @@ bool OnlineManager::GetEnemyRetry() {
     return false;
 }
 
-int OnlineManager::OwnPlayerIndex() const { return room_ ? room_->OwnMember().GetPlayerIndex() : -1; }
+int OnlineManager::OwnPlayerIndex() const {
+    const int seat = room_ ? room_->OwnMember().GetPlayerIndex() : -1;
+    // Between a drop and the Comeback answer the player still holds the seat held before:
+    // the echo of its own shot or landing handled meanwhile is its own, not the opponent's.
+    return seat != -1 ? seat : heldSeat;
+}
 
 void OnlineManager::FriendReset() {
     FriendMode = false;

@@ -238,11 +238,13 @@ private:
     static inline IOnlineRoom* room_ = nullptr;
     static inline InfoFetch infoFetch_;
     // What a manager leaves for the match scene's manager, taken by the next one to wake: the
-    // state of play, the received commands not yet handled and the broadcasts still waiting.
+    // state of play, the received commands not yet handled, the broadcasts still waiting and
+    // the commands queued and not yet sent.
     struct HandOver {
         PlayState state;
         std::vector<std::string> commands;
         std::vector<std::shared_ptr<ServiceDefinition::ActResponse>> broadcasts;
+        std::deque<ReproductionAction> outgoing;
         // The members of a pairing whose set-up was still running.
         std::optional<Members> join;
     };

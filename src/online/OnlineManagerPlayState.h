@@ -21,6 +21,9 @@ struct OnlineManagerPlayState {
     int MstRoomId = 1;
     ConnectType connectType = ConnectType::None;
     bool ignoreFlg = false;
+    // The seat the player holds in the room, -1 for none: kept while a return waits for its
+    // Comeback answer, when the room connection's member is a fresh unseated one.
+    int heldSeat = -1;
     std::optional<ReproductionAction> lagCheckAction;
     std::chrono::steady_clock::time_point lagCheckTime{};
     std::vector<double> lagTimeList;

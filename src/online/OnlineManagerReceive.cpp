@@ -149,6 +149,7 @@ platform::Coroutine OnlineManager::JoinAndComebackRoutine(Members members) {
     }
     pendingJoin_.reset();
     const ServiceDefinition::RoomMember own = room_ ? room_->OwnMember() : ServiceDefinition::RoomMember::Create();
+    heldSeat = own.GetPlayerIndex();
     FinalRoomName = own.RoomId.value_or(std::string());
     SaveData::SetRoomIdSave(FinalRoomName);
     if (SaveData::RoomIdSave().empty()) {
@@ -239,6 +240,8 @@ platform::Coroutine OnlineManager::NextKyokuWaitRoutine() {
 void OnlineManager::ComebackReceive(const ServiceDefinition::ComebackResult& result) {
     platform::Log::Info("<color=aqua>Receive: comebackSubject</color>");
     const bool noRoom = !result.RoomMember.RoomId || result.RoomMember.RoomId->empty();
+    // The answer decides the seat from now on (none when the room is gone).
+    heldSeat = noRoom ? -1 : result.RoomMember.GetPlayerIndex();
     int spot = 0;
     if (connectType == ConnectType::None) {
         if (noRoom) {
@@ -427,8 +430,11 @@ void OnlineManager::HandleCommand(const std::string& text) {
                 ForceTitle();
                 break;
             }
+            // A repeated or leftover landing changes nothing: the room's result data it carries
+            // was applied with the first one, and applying it again would count the match twice.
+            if (controller && !coordinator->TakesLanding(action.scoreTurn)) break;
             CheckResultData(action.resultData);
-            if (controller) coordinator->FallHitReceive(action.point.value_or(std::string()), own, action.scoreTurn);
+            if (controller) coordinator->FallHitReceive(action.point.value_or(std::string()), own);
             break;
         case CommandType::Resign:
             CheckResultData(action.resultData);

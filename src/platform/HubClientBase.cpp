@@ -51,6 +51,12 @@ public:
             self_ = shared_from_this();
             started_ = true;
             stub_->PrepareBidiStreamingCall(&context_, options_.methodPath, grpc::StubOptions(), this);
+            // Writes start from outside the reactions (the main thread, the check-alive worker):
+            // without a hold gRPC may free the call once the server ends the stream with no write
+            // in flight, and the next write would run on freed memory. Released once the stream
+            // has ended and the last write has come back (ReleaseHoldLocked).
+            AddHold();
+            holding_ = true;
         }
         StartRead(&readBuffer_);
         StartCall();
@@ -192,26 +198,49 @@ private:
     void OnWriteDone(bool ok) override {
         std::function<void(bool)> written;
         std::vector<std::function<void(bool)>> dropped;
+        bool release = false;
         {
             std::lock_guard lock(mutex_);
             writing_ = false;
             written = std::move(writes_.front().written);
             writes_.pop_front();
-            if (!ok) {
-                // The stream is broken: nothing more goes out; OnDone follows.
+            if (!ok || ended_) {
+                // The stream is broken or has ended: nothing more goes out; OnDone follows.
                 for (auto& w : writes_) dropped.push_back(std::move(w.written));
                 writes_.clear();
             } else if (!writes_.empty()) {
                 WriteNextLocked();
             }
+            release = ReleaseHoldLocked();
         }
+        if (release) RemoveHold();
         if (written) written(ok);
         for (auto& d : dropped)
             if (d) d(false);
     }
 
+    // Under mutex_. True once (the caller then removes the hold outside the lock, since gRPC may
+    // finish the call from there) when the stream has ended and no write is in flight: from then
+    // on no write can start.
+    bool ReleaseHoldLocked() {
+        if (!holding_ || !ended_ || writing_) return false;
+        holding_ = false;
+        return true;
+    }
+
     void OnReadDone(bool ok) override {
-        if (!ok) return;  // the stream ended; OnDone follows
+        if (!ok) {
+            // The stream ended: writes are refused from now on (the queued ones fail in OnDone,
+            // or when the one in flight comes back); OnDone follows.
+            bool release = false;
+            {
+                std::lock_guard lock(mutex_);
+                ended_ = true;
+                release = ReleaseHoldLocked();
+            }
+            if (release) RemoveHold();
+            return;
+        }
         const std::vector<std::uint8_t> bytes = ToBytes(readBuffer_);
         readBuffer_.Clear();
         Handle(bytes);
@@ -333,6 +362,7 @@ private:
     std::vector<std::function<void()>> disconnected_;
     std::int32_t nextCallNumber_ = 0;
     bool writing_ = false;
+    bool holding_ = false;
     bool started_ = false;
     bool ended_ = false;
     bool done_ = false;

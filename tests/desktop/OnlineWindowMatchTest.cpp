@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include <SDL.h>
 
@@ -83,7 +84,10 @@ TEST_F(OnlineWindowMatchTest, TheWindowsMousePlaysAWholeMatchAgainstAHeadlessBot
         mouse.HandleEvent(MouseEvent(type, static_cast<int>(point.x), h - 1 - static_cast<int>(point.y)));
         mouse.Apply(host);
     };
+    // The result's rate line (a rise or a fall, whichever the match gave) once it has popped up
+    // and counted to the new rate.
     Moment moments[] = {{"start-cards", "PlayerCardPanel", 30}, {"turn-gauge", "TimeGauge", 4},
+                        {"result-rate", "RateUp/Frame|RateDown/Frame", 90},
                         {"rematch-balloon", "EnemyStateBalloon", 30}};
     platform::Color balloonPixel;
     bool botStarted = false;
@@ -100,7 +104,12 @@ TEST_F(OnlineWindowMatchTest, TheWindowsMousePlaysAWholeMatchAgainstAHeadlessBot
         ui.Render(host, 1.0f / 60.0f);
         for (Moment& m : moments) {
             if (!m.path.empty()) continue;
-            platform::GameObject* shown = ScreenVisit::FindShown(host, m.shownObject);
+            platform::GameObject* shown = nullptr;
+            for (std::string_view names = m.shownObject; !shown && !names.empty();) {
+                const std::size_t bar = names.find('|');
+                shown = ScreenVisit::FindShown(host, names.substr(0, bar));
+                names = bar == std::string_view::npos ? std::string_view() : names.substr(bar + 1);
+            }
             m.shownFrames = shown ? m.shownFrames + 1 : 0;
             if (m.shownFrames < m.settleFrames) continue;
             m.path = (std::filesystem::path(::testing::TempDir()) / ("online-window-" + std::string(m.name) + ".png")).string();

@@ -125,10 +125,12 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
 }
 
 TEST_F(OnlineHeadlessClientsTest, OneAsksForARematchTheOtherLeavesAndTheFirstSeesItsOpponentLeft) {
-    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 3, .matches = 2}));
+    // The budgets leave room after a slow match for the result's rate sequence, Alice's
+    // rematch press and Bob's leaving.
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 3, .matches = 2, .seconds = 200}));
     ASSERT_TRUE(alice.WaitFor("online join waiting"));
-    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 4}));
-    ASSERT_TRUE(alice.WaitFor("online final ", 150.0));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 4, .seconds = 200}));
+    ASSERT_TRUE(alice.WaitFor("online final ", 230.0));
     ASSERT_TRUE(bob.WaitFor("online final ", 30.0));
     const std::string out = alice.Output();
     // Alice asks for the rematch as soon as her result screen offers it; Bob leaves as soon as

@@ -334,3 +334,43 @@ TEST_F(RoomHubTransportTest, AReceiverMayLetGoOfTheHubFromInsideABroadcast) {
     // The service sees the stream end.
     ASSERT_TRUE(RunFramesUntil([] {}, [&] { return rooms->OpenRooms() == 0; }));
 }
+
+TEST_F(RoomHubTransportTest, AStreamTheServiceEndsWhileTheWorkerWritesRefusesEveryLaterWrite) {
+    // Many rounds: the end comes with a write in flight or with none, and the worker's next
+    // write must meet an ended hub either way, never a call gRPC has already let go of. The
+    // worker writes as fast as the stream takes them, so that one starts right as the end lands.
+    for (int round = 0; round < 24; ++round) {
+        DeafHub hub;
+        ASSERT_TRUE(hub.ConnectHub(channel, Options()));
+        hub.WriteCall(RoomHubClient::JoinMethodId, JoinArgument(), std::make_shared<RecordingCall>());
+        ASSERT_TRUE(RunFramesUntil([] {}, [&] { return hub.answersSeen.load() == 1; }));
+        std::atomic<bool> stop{false};
+        std::atomic<bool> workerDone{false};
+        std::atomic<int> asked{0};
+        std::atomic<int> settled{0};
+        std::atomic<int> refusedAfterEnd{0};
+        const RoomHubClient::Bytes alive = RoomHubClient::CheckAliveArgument(std::string(PlayerId), 0);
+        platform::WorkerTasks::Run([&] {
+            while (!stop.load()) {
+                const bool ended = hub.IsDisconnected();
+                ++asked;
+                hub.WriteCallWithoutAnswer(RoomHubClient::CheckAliveMethodId, alive, [&, ended](bool written) {
+                    if (ended && !written) ++refusedAfterEnd;
+                    ++settled;
+                });
+                std::this_thread::yield();
+            }
+            workerDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + round % 5));
+        EXPECT_TRUE(rooms->DropStream(PlayerId));
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return hub.IsDisconnected(); }));
+        // The worker goes on writing for a while on the ended hub.
+        const int askedAtEnd = asked.load();
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return asked.load() > askedAtEnd + 20; }));
+        stop = true;
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return workerDone.load(); }));
+        EXPECT_TRUE(RunFramesUntil([] {}, [&] { return settled.load() == asked.load(); }));
+        EXPECT_GE(refusedAfterEnd.load(), 20);
+    }
+}

@@ -18,6 +18,17 @@
 
 namespace {
 
+// The commands the room was asked to relay, oldest first, read back.
+std::vector<ReproductionAction> SentCommands(const FakeRoom& room) {
+    std::vector<ReproductionAction> sent;
+    for (const std::string& act : room.Starting("Act ")) {
+        ReproductionAction action;
+        EXPECT_EQ(action.SetStringFormat(act.substr(4)), 0) << act;
+        sent.push_back(action);
+    }
+    return sent;
+}
+
 // ---- task check and outgoing commands ----
 
 TEST_F(OnlineManagerTest, CommandsOfOneFrameAreSentInOrderEachByItsOwnAct) {
@@ -27,12 +38,10 @@ TEST_F(OnlineManagerTest, CommandsOfOneFrameAreSentInOrderEachByItsOwnAct) {
     OnlineManager::SetRetry(false);                // nothing
     EXPECT_EQ(manager->PendingCommands(), 2u);
     Step();
-    const auto acts = room->Starting("Act ");
-    ASSERT_EQ(acts.size(), 2u);
-    ReproductionAction first;
-    ReproductionAction second;
-    ASSERT_EQ(first.SetStringFormat(acts[0].substr(4)), 0);
-    ASSERT_EQ(second.SetStringFormat(acts[1].substr(4)), 0);
+    const std::vector<ReproductionAction> sent = SentCommands(*room);
+    ASSERT_EQ(sent.size(), 2u);
+    const ReproductionAction& first = sent[0];
+    const ReproductionAction& second = sent[1];
     EXPECT_EQ(first.commandType, CommandType::Stamp);
     EXPECT_EQ(first.stampId, 2);
     EXPECT_EQ(first.playerIndex, 0);
@@ -357,6 +366,67 @@ TEST_F(OnlineManagerTest, CommandsReceivedWhileTheMatchSceneReloadsReachTheReloa
     EXPECT_EQ(OnlineManager::Instance(), last);
 }
 
+TEST_F(OnlineManagerTest, ACommandQueuedInTheFrameThatChangesTheSceneIsSentByTheNextManager) {
+    const std::vector<RoomMember> members{Member(1, "room-1"), Member(2, "room-1")};
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    manager->JoinAndComebackReadyReceive(members);
+    Step();
+    ASSERT_TRUE(manager->HandingOver());
+    // This frame's task check has run; a landing queued after it goes with the scene change.
+    OnlineManager::SetFallHit("landing", 3, 4);
+    ASSERT_EQ(manager->PendingCommands(), 1u);
+    platform::Object::DestroyImmediate(&manager->GetGameObject());
+    auto* next = platform::GameObject::Create("Online")->AddComponent<RecordingOnlineManager>();
+    OnlineManager::SetStamp(2);  // queued by the new scene before its first task check
+    Step();
+    EXPECT_EQ(next->PendingCommands(), 0u);
+    const std::vector<ReproductionAction> sent = SentCommands(*room);
+    ASSERT_EQ(sent.size(), 2u);
+    const ReproductionAction& first = sent[0];
+    const ReproductionAction& second = sent[1];
+    EXPECT_EQ(first.commandType, CommandType::FallHit);
+    EXPECT_EQ(first.point, "landing");
+    EXPECT_EQ(first.scoreTurn, 4);
+    EXPECT_EQ(second.commandType, CommandType::Stamp);
+}
+
+TEST_F(OnlineManagerTest, DuringAReturnTheSeatHeldBeforeTheDropDecidesWhatIsOwn) {
+    auto stamp = [](int seat, int id) {
+        ReproductionAction a(seat, CommandType::Stamp);
+        a.stampId = id;
+        return a.GetStringFormat();
+    };
+    auto* coordinator = MakeCoordinator();
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    manager->JoinAndComebackReadyReceive({Member(1, "room-1"), Member(2, "room-1")});
+    Step();
+    // The connection dropped; the return's fresh member has no seat until the Comeback answer.
+    room->own = RoomMember::Create();
+    Relay({stamp(0, 1)});  // the echo of this player's own stamp
+    EXPECT_EQ(coordinator->GetStampId, -1);
+    Relay({stamp(1, 2)});  // the opponent's
+    EXPECT_EQ(coordinator->GetStampId, 2);
+    coordinator->GetStampId = -1;
+    OnlineManager::SetStamp(3);
+    Step();
+    const std::vector<ReproductionAction> sent = SentCommands(*room);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.back().playerIndex, 0);
+
+    // The answer seats the player again; from then on the answer's seat decides.
+    room->own = Member(2, "room-1");
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(2, "room-1")));
+    manager->IsComebacking = false;  // the board is restored
+    Relay({stamp(0, 3)});
+    EXPECT_EQ(coordinator->GetStampId, 3);
+    // A return the room refused leaves no seat behind.
+    coordinator->GetStampId = -1;
+    room->own = RoomMember::Create();
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "")));
+    Relay({stamp(0, 1)});
+    EXPECT_EQ(coordinator->GetStampId, 1);
+}
+
 TEST_F(OnlineManagerTest, AWaitForASeatEndsWithAReset) {
     room->own = Member(0, "room-1");  // unseated
     auto pair = std::make_shared<ServiceDefinition::JoinResponse>();
@@ -526,6 +596,24 @@ TEST_F(OnlineManagerTest, AFailedReturnDuringAMatchIsALossUnlessTheRoomEnded) {
     EXPECT_EQ(coordinator->networkDisconnect, false);
     EXPECT_TRUE(manager->ignoreFlg);
     EXPECT_TRUE(SaveData::RoomIdSave().empty());
+}
+
+TEST_F(OnlineManagerTest, AReturnLostDuringAMatchEndsTheRoomOnTheResultScreen) {
+    auto* coordinator = MakeCoordinator();
+    auto* dialog = platform::GameObject::Create("DisconnectLose");
+    auto* left = platform::GameObject::Create("EnemyLeft");
+    dialog->SetActive(false);
+    left->SetActive(false);
+    coordinator->disconnectLoseDialog = dialog;
+    coordinator->enemyLeftBalloon = left;
+    manager->connectType = OnlineManager::ConnectType::Matching;
+    SaveData::SetRoomIdSave(std::string("room-1"));
+    room->comebackSubject.Invoke(ServiceDefinition::ComebackResult(Member(1, "")));
+    Step();
+    EXPECT_TRUE(coordinator->roomEnd);
+    EXPECT_TRUE(left->ActiveSelf());
+    EXPECT_TRUE(dialog->ActiveSelf());
+    EXPECT_EQ(coordinator->enemyDisconnectResults, 1);
 }
 
 }  // namespace

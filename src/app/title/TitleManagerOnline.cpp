@@ -56,7 +56,7 @@ void TitleManager::OnlineInfoReceived(std::shared_ptr<Redezoriv::OnlineInfoJson>
     platform::Services::Store().Save();
     const bool beta = reply->beta && (reply->beta->active == 1 || (reply->beta->active == 2 && GameController::IsDebug));
     OnlineManager::SetIsBeta(beta);
-    if (beta) OnlineManager::BetaEndDateTime = reply->beta->end;
+    if (beta) OnlineManager::BetaEndDateTime = reply->beta->EndDateTime();
     SetOnlineUI();
     IsTitleOnlineReceiveSuccess = true;
 }

@@ -262,8 +262,61 @@ MedalDialog* BuildMedalDialog(GameObject* parent) {
     return dialog;
 }
 
-// The result dialog with its score tables, coin and ranking lines, the medal pop-up and the
-// footer buttons that leave the match.
+// One change of the online result (a rate, grade or league change): a holder that stays up and
+// the animated "Frame" inside it, which the change shows and which pops up as it opens.
+platform::Animator* ResultChange(const char* name, GameObject* online, float seconds) {
+    GameObject* holder = Child(name, online);
+    holder->AddComponent<platform::ui::RectTransform>();
+    GameObject* frame = Hidden("Frame", holder);
+    frame->AddComponent<platform::ui::RectTransform>();
+    auto clip = std::make_shared<platform::AnimatorController>();
+    platform::AnimatorLayerSpec layer;
+    layer.states.push_back({"Open", seconds, false, 1.0f, {}});
+    clip->layers.push_back(std::move(layer));
+    auto* animator = frame->AddComponent<platform::Animator>();
+    animator->SetRuntimeAnimatorController(std::move(clip));
+    return animator;
+}
+
+platform::ui::Picture* UiPicture(const char* name, GameObject* owner) {
+    GameObject* object = Child(name, owner);
+    object->AddComponent<platform::ui::RectTransform>();
+    return object->AddComponent<platform::ui::Picture>();
+}
+
+// The part of the result used only online: the rate's rise or fall with the rate counting to its
+// new value and the difference beside it, the perfect-bonus mark, and the grade and league
+// changes with the icons before and after.
+void BuildOnlineResult(Result& result, GameObject* dialog) {
+    // How long each change takes to open (the sequence waits for it): the rate's pop is quick,
+    // a grade or league change stays up long enough to read both icons.
+    constexpr float kRatePopSeconds = 0.5f;
+    constexpr float kChangeSeconds = 2.0f;
+    GameObject* online = Hidden("OnlineParent", dialog);
+    online->AddComponent<platform::ui::RectTransform>();
+    result.onlineParent = online;
+    auto rateChange = [online](const char* name, platform::Handle<platform::Animator>& animator,
+                               platform::Handle<platform::ui::Label>& rate, platform::Handle<platform::ui::Label>& plus) {
+        animator = ResultChange(name, online, kRatePopSeconds);
+        rate = UiLabel("RateText", &animator->GetGameObject());
+        plus = UiLabel("PlusText", &animator->GetGameObject());
+    };
+    auto iconChange = [online](const char* name, platform::Handle<platform::Animator>& animator,
+                               platform::Handle<platform::ui::Picture>& before, platform::Handle<platform::ui::Picture>& after) {
+        animator = ResultChange(name, online, kChangeSeconds);
+        before = UiPicture("Before", &animator->GetGameObject());
+        after = UiPicture("After", &animator->GetGameObject());
+    };
+    rateChange("RateUp", result.rateUpAnimator, result.rateUpText, result.rateUpPlusText);
+    rateChange("RateDown", result.rateDownAnimator, result.rateDownText, result.rateDownPlusText);
+    result.ratePerfectBonus = Hidden("PerfectBonus", online);
+    iconChange("GradeChange", result.gradeChangeAnimator, result.gradeChangeBeforeImage, result.gradeChangeAfterImage);
+    iconChange("LeagueUp", result.leagueUpAnimator, result.leagueUpBeforeImage, result.leagueUpAfterImage);
+    iconChange("LeagueDown", result.leagueDownAnimator, result.leagueDownBeforeImage, result.leagueDownAfterImage);
+}
+
+// The result dialog with its score tables, coin and ranking lines, the online changes, the
+// medal pop-up and the footer buttons that leave the match.
 Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreManager* scores,
                           ResultMatchLink* link) {
     auto* result = Child("Result", canvas)->AddComponent<Result>();
@@ -289,6 +342,7 @@ Result* BuildResultDialog(GameObject* canvas, GameController* controller, ScoreM
     result->coinBonusIcon = Hidden("CoinBonusIcon", result->getCoinParent.Get());
     result->pointParent = Hidden("PointParent", dialog);
     result->pointText = label("PointText", result->pointParent.Get());
+    BuildOnlineResult(*result, dialog);
     GameObject* freeFooter = Hidden("FreeBattleFooter", dialog);
     result->freeBattleFooter = freeFooter;
     GameObject* boardFooter = Hidden("BattleBoardFooter", dialog);
@@ -405,7 +459,13 @@ GameController* GameScene::Build(const GameSceneSettings& settings) {
     MatchModeManagers::Build(*controller, *scenePieces, canvas);
     // The online pieces wait hidden; an online match shows them.
     OnlineMatchObjects::Build(*controller->onlineGameController, *canvas);
-    OnlineMatchScreen::Build(*canvas, *controller->onlineGameController);
+    const OnlineMatchScreen::Pieces online = OnlineMatchScreen::Build(*canvas, *controller->onlineGameController);
+    // Online the result screen's buttons are the coordinator's: they wait until the rate, grade
+    // and league changes have played.
+    if (online.resultButtons) {
+        if (platform::Transform* screen = online.resultButtons->GetTransform().Parent())
+            scenePieces->result->buttonParent = &screen->GetGameObject();
+    }
 
     GameObject* offer = Hidden("DiamondRingAdDialog", canvas);
     Child("Frame", offer);

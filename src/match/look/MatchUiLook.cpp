@@ -12,6 +12,7 @@
 #include "data/UiLookParts.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
+#include "platform/Animator.h"
 #include "platform/Host.h"
 #include "platform/Transform.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +131,73 @@ void DressMedalDialog(MedalDialog& medals, Screen s) {
     Localization::SetLocalizationText("9030", Button(&dialog, "MedalCloseButton", s, 0.0f, -0.1f));
 }
 
+// The online changes, under the score table where the offline match shows its coins: the rate
+// line (rise or fall: its caption, the rate counting and the difference), the perfect-bonus
+// mark under its right end, and the slot that the grade change and then the league change
+// take in turn. The result screen's buttons below stay clear of them.
+constexpr float kOnlineY = -0.075f;
+constexpr float kOnlineWidth = 0.84f;
+constexpr float kChangeWidth = 0.8f;
+constexpr float kRateHeight = 0.06f;
+constexpr float kIconChangeHeight = 0.076f;
+constexpr float kRateY = 0.065f;
+constexpr float kPerfectY = 0.017f;
+constexpr float kIconChangeY = -0.045f;
+constexpr Color kRiseColor{0.86f, 0.93f, 1.0f, 1.0f};
+constexpr Color kFallColor{1.0f, 0.89f, 0.87f, 1.0f};
+constexpr Color kGradeColor{0.96f, 0.92f, 0.78f, 1.0f};
+constexpr Color kRiseTextColor{0.10f, 0.52f, 0.20f, 1.0f};
+constexpr Color kFallTextColor{0.78f, 0.18f, 0.14f, 1.0f};
+
+// A change's holder at its slot and its animated frame over the whole of it, with the caption
+// on the left; returns the frame.
+GameObject* ChangeFrame(const platform::Animator* animator, Screen s, float y, float height, Color panel,
+                       const char* captionKey) {
+    if (!animator) return nullptr;
+    GameObject& frame = animator->GetGameObject();
+    if (platform::Transform* holder = frame.GetTransform().Parent())
+        Place(holder->GetGameObject(), s, 0.0f, y, kChangeWidth, height);
+    Place(frame, s, 0.0f, 0.0f, kChangeWidth, height);
+    Panel(frame, panel);
+    Localization::SetLocalizationText(captionKey, PanelCaption(frame, s, -0.24f, 0.0f, 0.3f, 0.024f));
+    return &frame;
+}
+
+void DressRateChange(const platform::Animator* animator, platform::ui::Label* rate, platform::ui::Label* plus, Screen s,
+                     bool rise) {
+    if (!ChangeFrame(animator, s, kRateY, kRateHeight, rise ? kRiseColor : kFallColor, rise ? "9040" : "9041")) return;
+    PlaceLabel(rate, s, 0.06f, 0.0f, 0.24f, 0.04f, kCaptionColor);
+    PlaceLabel(plus, s, 0.28f, 0.0f, 0.2f, 0.03f, rise ? kRiseTextColor : kFallTextColor);
+}
+
+void DressIconChange(const platform::Animator* animator, platform::ui::Picture* before, platform::ui::Picture* after,
+                     Screen s, Color panel, const char* captionKey) {
+    GameObject* frame = ChangeFrame(animator, s, kIconChangeY, kIconChangeHeight, panel, captionKey);
+    if (!frame) return;
+    if (before) Place(before->GetGameObject(), s, 0.05f, 0.0f, 0.16f, 0.066f);
+    Caption(*frame, s, 0.18f, 0.0f, 0.08f, 0.03f, kCaptionColor)->SetText("→");
+    if (after) Place(after->GetGameObject(), s, 0.31f, 0.0f, 0.16f, 0.066f);
+}
+
+void DressOnlineResult(Result& result, Screen s) {
+    GameObject* online = result.onlineParent.Get();
+    if (!online) return;
+    Place(*online, s, 0.0f, kOnlineY, kOnlineWidth, 0.18f);
+    DressRateChange(result.rateUpAnimator.Get(), result.rateUpText.Get(), result.rateUpPlusText.Get(), s, true);
+    DressRateChange(result.rateDownAnimator.Get(), result.rateDownText.Get(), result.rateDownPlusText.Get(), s, false);
+    if (GameObject* perfect = result.ratePerfectBonus.Get()) {
+        Place(*perfect, s, 0.24f, kPerfectY, 0.32f, 0.032f);
+        Panel(*perfect, kBonusColor);
+        Localization::SetLocalizationText("9042", Caption(*perfect, s, 0.0f, 0.0f, 0.32f, 0.02f, kButtonTextColor));
+    }
+    DressIconChange(result.gradeChangeAnimator.Get(), result.gradeChangeBeforeImage.Get(), result.gradeChangeAfterImage.Get(),
+                    s, kGradeColor, "9043");
+    DressIconChange(result.leagueUpAnimator.Get(), result.leagueUpBeforeImage.Get(), result.leagueUpAfterImage.Get(), s,
+                    kRiseColor, "9044");
+    DressIconChange(result.leagueDownAnimator.Get(), result.leagueDownBeforeImage.Get(), result.leagueDownAfterImage.Get(),
+                    s, kFallColor, "9045");
+}
+
 // The result: the panel in the lower middle (the scoreboard stays above it) with the outcome's
 // score table, the coins won (doubled, as the mark beside them says) and the wallet after them,
 // the ranking points, and the footer's buttons in two rows; the medal pop-up over it.
@@ -158,6 +226,7 @@ void DressResult(Result& result, Screen s) {
         }
     }
     if (result.pointParent) Number(result.pointText.Get(), s, 0.0f, -0.12f);
+    DressOnlineResult(result, s);
     const float left = -0.2f;
     const float right = 0.2f;
     const float row1 = -0.2f;

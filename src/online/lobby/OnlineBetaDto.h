@@ -17,6 +17,21 @@ public:
     static constexpr auto MessagePackKeys() {
         return std::make_tuple(&OnlineBetaDto::active, &OnlineBetaDto::start, &OnlineBetaDto::end);
     }
+
+    // `start` and `end` as the game reads them: through their date-time text, so without the
+    // fraction of a second; worked out at the first read and kept (again while still unset).
+    platform::DateTime StartDateTime() const { return Whole(start, startDateTime_); }
+    platform::DateTime EndDateTime() const { return Whole(end, endDateTime_); }
+
+private:
+    static platform::DateTime Whole(const platform::DateTime& value, platform::DateTime& cache) {
+        if (cache == platform::DateTime{}) cache = platform::DateTime::Parse(value.ToText()).value_or(platform::DateTime{});
+        return cache;
+    }
+
+    // Not carried in the record.
+    mutable platform::DateTime startDateTime_{};
+    mutable platform::DateTime endDateTime_{};
 };
 
 }  // namespace Redezoriv

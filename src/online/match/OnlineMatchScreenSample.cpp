@@ -1,10 +1,20 @@
 #include "online/match/OnlineMatchScreenSample.h"
 
+#include <functional>
+#include <utility>
+
 #include "app/menus/PictureCatalogue.h"
 #include "app/menus/ScreenActions.h"
 #include "data/ModelInfomation.h"
+#include "match/controller/GameController.h"
+#include "match/controller/GameScene.h"
+#include "match/controller/MatchScenePieces.h"
+#include "match/controller/ScoreManager.h"
+#include "match/racket/Racket.h"
+#include "match/result/Result.h"
 #include "online/OnlineDto.h"
 #include "online/OnlineGameController.h"
+#include "online/OnlineManager.h"
 #include "online/match/ConnectionNotice.h"
 #include "online/match/LagAntennaManager.h"
 #include "online/match/OnlineMatchScreen.h"
@@ -16,6 +26,7 @@
 #include "platform/Host.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/RectTransform.h"
 
@@ -102,12 +113,62 @@ void Build(View view) {
     host->EndBuild();
 }
 
+// Runs its action at the second frame, once the match controller has set up its match.
+class OpenAfterStart final : public platform::Component {
+public:
+    std::function<void()> open;
+
+protected:
+    void Update() override {
+        if (++frames_ == 2 && open) open();
+    }
+
+private:
+    int frames_ = 0;
+};
+
+void BuildMatchResult() {
+    GameController* controller = GameScene::Build();
+    if (!controller) return;
+    if (!ModelInfomation::Instance()) PictureCatalogue::Create();
+    auto* open = platform::GameObject::Create("SampleResult")->AddComponent<OpenAfterStart>();
+    open->open = [controller] {
+        OnlineGameController* coordinator = controller->onlineGameController;
+        auto& pieces = static_cast<MatchScenePieces&>(controller->Pieces());
+        if (!coordinator || !pieces.result || !pieces.scoreManager) return;
+        // The match is over: nothing more is played behind the dialog.
+        controller->battleEnd = true;
+        coordinator->Initialize(controller);
+        coordinator->netPlay = true;
+        coordinator->gameEnd = true;
+        coordinator->resultEnd = true;
+        // A won match of one game of 21 points: the rate rises by 54 into the next league, and
+        // the win raises the grade.
+        OnlineManager::OnlineUserData = Player("Aoi", 1532, 5, "3", 31, 18);
+        OnlineManager::OnlineUserDataOld = Player("Aoi", 1478, 4, "3", 30, 17);
+        OnlineManager::OnlineEnemyData = Player("Rival Player", 1466, 5, "", 42, 20);
+        pieces.scoreManager->SetPlayer1GameScores({21});
+        pieces.scoreManager->SetPlayer2GameScores({17});
+        pieces.scoreManager->GameGetIsPlayer1 = {true};
+        for (auto [label, text] : {std::pair{pieces.scoreManager->player1ScoreText.Get(), "21"},
+                                   std::pair{pieces.scoreManager->player2ScoreText.Get(), "17"},
+                                   std::pair{pieces.scoreManager->player1GameText.Get(), "1"},
+                                   std::pair{pieces.scoreManager->player2GameText.Get(), "0"}})
+            if (label) label->SetText(text);
+        const int opponent = controller->player2 ? controller->player2->cpuId : 1;
+        pieces.result->ResultPointSet(0, opponent, 0, true);
+        pieces.result->ResultSet(0, 1, opponent, {});
+        coordinator->ResultButtonsSet(true, true);
+    };
+}
+
 }  // namespace
 
 void RegisterScenes() {
     platform::SceneManager::Register(StartSceneName, 105, [] { Build(View::Start); });
     platform::SceneManager::Register(PlaySceneName, 106, [] { Build(View::Play); });
     platform::SceneManager::Register(ResultSceneName, 107, [] { Build(View::Result); });
+    platform::SceneManager::Register(RateSceneName, 108, [] { BuildMatchResult(); });
 }
 
 }  // namespace OnlineMatchScreenSample

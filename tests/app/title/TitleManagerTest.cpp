@@ -23,6 +23,18 @@ namespace {
 
 class TitleManagerTest : public TitleFixture {};
 
+// An online info reply of one notice row with a beta record.
+std::shared_ptr<Redezoriv::OnlineInfoJson> InfoReply(int button, int infoType, int betaActive) {
+    auto reply = std::make_shared<Redezoriv::OnlineInfoJson>();
+    auto row = std::make_shared<Redezoriv::OnlineInfoDto>();
+    row->button = button;
+    row->info_type = infoType;
+    reply->onlineInfoList = std::vector<std::shared_ptr<Redezoriv::OnlineInfoDto>>{row};
+    reply->beta = std::make_shared<Redezoriv::OnlineBetaDto>();
+    reply->beta->active = betaActive;
+    return reply;
+}
+
 TEST_F(TitleManagerTest, TheOnlineEntryFollowsTheServersSwitches) {
     LifeManager* life = platform::GameObject::Create("Life")->AddComponent<LifeManager>();
     const struct {
@@ -78,18 +90,32 @@ TEST_F(TitleManagerTest, TheOnlineInfoReplySetsTheSwitchesOrHidesTheEntry) {
     EXPECT_EQ(ServerSave::OnlineButton(), 2);
     EXPECT_FALSE(TitleManager::IsTitleOnlineReceiveSuccess);
 
-    auto reply = std::make_shared<Redezoriv::OnlineInfoJson>();
-    auto row = std::make_shared<Redezoriv::OnlineInfoDto>();
-    row->button = 1;
-    row->info_type = 0;
-    reply->onlineInfoList = std::vector<std::shared_ptr<Redezoriv::OnlineInfoDto>>{row};
-    reply->beta = std::make_shared<Redezoriv::OnlineBetaDto>();
-    reply->beta->active = 2;  // beta for debug builds only
+    auto reply = InfoReply(1, 0, 2);  // beta for debug builds only
     title->OnlineInfoReceived(reply);
     EXPECT_EQ(ServerSave::OnlineButton(), 1);
     EXPECT_FALSE(OnlineManager::IsBeta());
     EXPECT_TRUE(Shown(title->userPageButton));
     EXPECT_TRUE(TitleManager::IsTitleOnlineReceiveSuccess);
+}
+
+TEST_F(TitleManagerTest, TheBetaEndIsReadInWholeSeconds) {
+    GameController::IsDebug = false;
+    Open();
+    auto reply = InfoReply(1, 1, 1);
+    const platform::DateTime end = *platform::DateTime::FromParts(2027, 1, 31, 23, 59, 59, 750);
+    reply->beta->end = end;
+    title->OnlineInfoReceived(reply);
+    ASSERT_TRUE(OnlineManager::IsBeta());
+    const platform::DateTime whole = *platform::DateTime::FromParts(2027, 1, 31, 23, 59, 59);
+    EXPECT_EQ(OnlineManager::BetaEndDateTime, whole);
+    // Kept from the first read: a later change of the record's field does not move it.
+    reply->beta->end = end.AddSeconds(3600.0);
+    EXPECT_EQ(reply->beta->EndDateTime(), whole);
+    // Unset stays unset, and is read again once set.
+    Redezoriv::OnlineBetaDto fresh;
+    EXPECT_EQ(fresh.StartDateTime(), platform::DateTime{});
+    fresh.start = end;
+    EXPECT_EQ(fresh.StartDateTime(), whole);
 }
 
 TEST_F(TitleManagerTest, TheBetaRestTimeIsWrittenInDaysHoursMinutesAndSeconds) {

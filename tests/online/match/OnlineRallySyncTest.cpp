@@ -9,6 +9,9 @@
 #include "data/SaveData.h"
 #include "match/controller/MatchScenePieces.h"
 #include "match/controller/ScoreManager.h"
+#include "match/result/Result.h"
+#include "data/ModelInfomation.h"
+#include "platform/ui/Picture.h"
 #include "match/racket/Racket.h"
 #include "platform/ui/Label.h"
 #include "online/match/OnlineRallyText.h"
@@ -108,6 +111,76 @@ TEST_F(OnlineMatchTest, AStaleOrRepeatedLandingIsDropped) {
     coordinator->FallHitReceive("0_1_1_0,0,0_0_1,0,0_0,0,0", true, 0);
     EXPECT_TRUE(controller->rallyEnd);
     EXPECT_EQ(coordinator->ScoreTurn, 1);
+}
+
+TEST_F(OnlineMatchTest, ARepeatedFinalLandingCountsTheMatchOnce) {
+    OnlineManager::OnlineUserData->count_all = 10;
+    OnlineManager::OnlineUserData->count_win = 4;
+    StartMatch();
+    UntilServe();
+    // The match-winning landing of this device's player, with the room's result data; the
+    // room relays it twice.
+    const std::string landing = Command(0, CommandType::FallHit, [](ReproductionAction& a) {
+        a.point = "1_1_1_0,0,0_1_21,21,0_3,5,0";
+        a.scoreTurn = 0;
+        a.resultData = "1530_1490_0_1_21,21_3,5";
+    });
+    Relay({landing});
+    ASSERT_TRUE(coordinator->ServerResult);
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_all, 11);
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_win, 5);
+    Relay({landing});
+    EXPECT_TRUE(log.ContainsError("FallHit dropped"));
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_all, 11);
+    EXPECT_EQ(OnlineManager::OnlineUserData->count_win, 5);
+    EXPECT_EQ(OnlineManager::OnlineUserData->rate, 1530);
+    EXPECT_EQ(OnlineManager::OnlineUserDataOld->rate, 1500);
+}
+
+TEST_F(OnlineMatchTest, TheMatchScenesResultPlaysTheRateAndLeagueChangesBeforeTheButtons) {
+    OnlineManager::OnlineUserData->rate = 1480;
+    StartMatch();
+    UntilServe();
+    Result* result = static_cast<MatchScenePieces&>(controller->Pieces()).result;
+    ASSERT_NE(result, nullptr);
+    // The match scene's dialog has every online piece, and the result screen's buttons wait
+    // behind the sequence.
+    ASSERT_TRUE(result->onlineParent && result->rateUpAnimator && result->rateUpText && result->rateUpPlusText &&
+                result->rateDownAnimator && result->ratePerfectBonus && result->gradeChangeAnimator &&
+                result->gradeChangeBeforeImage && result->gradeChangeAfterImage && result->leagueUpAnimator &&
+                result->leagueUpBeforeImage && result->leagueDownAnimator && result->buttonParent);
+    Relay({Command(0, CommandType::FallHit, [](ReproductionAction& a) {
+        a.point = "1_1_1_0,0,0_1_21,21,0_3,5,0";
+        a.scoreTurn = 0;
+        a.resultData = "1530_1490_0_1_21,21_3,5";  // this device's player moves up into the next league
+    })});
+    bool buttonsHeld = false;
+    bool rateShown = false;
+    bool leagueShown = false;
+    std::string leagueBefore;
+    for (int frame = 0; frame < 60 * 25 && !(rateShown && result->buttonParent->ActiveSelf()); ++frame) {
+        Step();
+        if (result->onlineParent->ActiveSelf() && !result->buttonParent->ActiveSelf()) buttonsHeld = true;
+        if (result->rateUpAnimator->GetGameObject().ActiveSelf()) rateShown = true;
+        if (result->leagueUpAnimator->GetGameObject().ActiveSelf()) {
+            leagueShown = true;
+            leagueBefore = result->leagueUpBeforeImage->Sprite();
+        }
+    }
+    EXPECT_TRUE(buttonsHeld);
+    EXPECT_TRUE(rateShown);
+    EXPECT_TRUE(leagueShown);
+    EXPECT_TRUE(result->buttonParent->ActiveSelf());
+    EXPECT_TRUE(result->onlineParent->ActiveSelf());
+    EXPECT_EQ(result->rateUpText->Text(), "1530");
+    EXPECT_EQ(result->rateUpPlusText->Text(), "+50");
+    EXPECT_FALSE(result->rateDownAnimator->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(result->ratePerfectBonus->ActiveSelf());
+    EXPECT_FALSE(result->leagueUpAnimator->GetGameObject().ActiveSelf());
+    if (const ModelInfomation* catalogue = ModelInfomation::Instance()) {
+        EXPECT_EQ(leagueBefore, catalogue->GetLeagueIcon(2));
+    }
+    EXPECT_FALSE(log.ContainsError("Result Error"));
 }
 
 TEST_F(OnlineMatchTest, AnUnreadableLandingIsNotConfirmed) {
