@@ -252,6 +252,39 @@ TEST_F(PresentBoxTest, AFailedClaimPaysNothingAndTheRowComesBackWithItsButton) {
     EXPECT_TRUE(GiftWinodw::PendingClaims().empty());
 }
 
+TEST_F(PresentBoxTest, AClaimWhoseAnswerIsDroppedIsPaidOnceAtTheNextBoxVisit) {
+    server.AddPresent(PlayerId, Gift(71, 1, 250));
+    GiftWinodw* box = OpenBox();
+    GiftIndex* row = Rows(box->giftList).back();
+    const int diamonds = SaveData::Diamond();
+    // The server records the claim, then closes the connection without its answer.
+    server.SetFault("Present/GetPresent", testserver::Fault{testserver::Fault::Kind::Drop});
+    Claim(*row);
+    EXPECT_EQ(SaveData::Diamond(), diamonds);
+    ASSERT_EQ(server.ClaimedPresents(PlayerId).size(), 1u);
+    ASSERT_EQ(GiftWinodw::PendingClaims().size(), 1u);
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "the mark is saved";
+    server.ClearFaults();
+    platform::Object::Destroy(&box->GetGameObject());
+    Step();
+
+    // The next visit sends the claim again before it lists: paid once, no row left for it.
+    server.ClearJournal();
+    box = OpenBox();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 250);
+    EXPECT_TRUE(GiftWinodw::PendingClaims().empty());
+    EXPECT_TRUE(Rows(box->giftList).empty());
+    const auto journal = server.Journal();
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0].route, "Present/GetPresent");
+    EXPECT_EQ(journal[1].route, "Present/LoadPresentList");
+    platform::Object::Destroy(&box->GetGameObject());
+    Step();
+    OpenBox();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 250);
+    EXPECT_EQ(server.ClaimedPresents(PlayerId).size(), 1u);
+}
+
 TEST_F(PresentBoxTest, AClaimThenReopeningTheBoxPaysOnce) {
     server.AddPresent(PlayerId, Gift(11, 2, 1000));
     const int coins = SaveData::Coin();
