@@ -34,9 +34,9 @@ public:
         int icon = 0;
         std::string racket;  // the equipped racket as the summary sent it ("id_level_skill")
         // The server's online life at its recovery anchor (Unix seconds; 0 before the server
-        // first counted it, when the life is not yet the server's), and the video refills of
-        // one server day (Unix days).
-        int life = 0;
+        // first counted it, when the life read back is the full gauge), and the video refills
+        // of one server day (Unix days). A new player starts with the full gauge of 300.
+        int life = 300;
         std::int64_t lifeAnchor = 0;
         std::int64_t videoDay = 0;
         int videoCount = 0;
