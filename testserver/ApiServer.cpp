@@ -23,13 +23,13 @@ namespace testserver {
 namespace {
 
 // Longest form value a route takes; anything longer is answered with an error text. The
-// error posts carry the game's log text and the account move the whole save text, so those
-// take anything the body limit lets through; every other field is a short value.
+// error posts carry the game's log text and the account move's "data" the whole save text, so
+// those take anything the body limit lets through; every other field is a short value.
 constexpr std::size_t ShortFieldBytes = 64 * 1024;
 
-std::size_t FieldCap(const std::string& route) {
+std::size_t FieldCap(const std::string& route, const std::string& field) {
     if (route == "History/InsertError" || route == "FeedBack/Send" || route == "Report/Send" ||
-        route == "ErrorCode/InsertErrorCode" || route.starts_with("Takeover/"))
+        route == "ErrorCode/InsertErrorCode" || (route.starts_with("Takeover/") && field == "data"))
         return ApiServer::MaxBodyBytes;
     return ShortFieldBytes;
 }
@@ -349,7 +349,7 @@ void ApiServer::WriteTimestamp(ReplyWriter& w) const {
 Reply ApiServer::Answer(const std::string& route, const Fields& arrived) {
     Fields fields = arrived;
     for (auto& [name, value] : fields) {
-        if (value.size() > FieldCap(route)) return Reply::Answer("field too long: " + name);
+        if (value.size() > FieldCap(route, name)) return Reply::Answer("field too long: " + name);
         if (IsValidUtf8(value)) continue;
         if (NameFields.count(name) > 0) return Reply::Answer("not UTF-8: " + name);
         value = ValidUtf8(value);

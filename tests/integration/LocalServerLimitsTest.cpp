@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <httplib.h>
+#include <msgpack.hpp>
 
 #include "ApiServer.h"
 
@@ -95,6 +96,10 @@ TEST(LocalServerLimits, ALongFormIsAcceptedWhole) {
     const auto res = client.Post("/Redezoriv/History/InsertError", "generateId=abc&message=" + text, FormType);
     ASSERT_TRUE(res) << httplib::to_string(res.error());
     EXPECT_EQ(res->status, 200);
+    // Answered with success, not with a "field too long" error text.
+    const auto reply = msgpack::unpack(res->body.data(), res->body.size());
+    ASSERT_EQ(reply.get().type, msgpack::type::ARRAY);
+    EXPECT_EQ(reply.get().via.array.ptr[0].as<std::string>(), "");
     const auto entries = server.Journal("History/InsertError");
     ASSERT_EQ(entries.size(), 1u);
     ASSERT_EQ(entries[0].fields.size(), 2u);

@@ -12,6 +12,9 @@
 #include <optional>
 #include <string>
 
+#include <httplib.h>
+#include <msgpack.hpp>
+
 #include "ApiServer.h"
 #include "HeadlessRun.h"
 #include "ServerProcess.h"
@@ -88,6 +91,14 @@ TEST_F(ServerRestartTest, ARegisteredDeviceKeepsEverythingAcrossARestartOnTheSam
     ASSERT_EQ(registered.name, "keeper1");
     ASSERT_FALSE(registered.generateId.empty());
     EXPECT_EQ(registered.coins, 55'555);
+
+    // Started without --content, the server offers the shipped welcome presents.
+    httplib::Client client(server.Api());
+    const auto list = client.Post("/Redezoriv/Present/LoadPresentList", "generateId=" + registered.generateId,
+                                  "application/x-www-form-urlencoded");
+    ASSERT_TRUE(list);
+    const auto decoded = msgpack::unpack(list->body.data(), list->body.size());
+    EXPECT_EQ(decoded.get().via.array.ptr[1].via.array.size, 3u);
 
     server.Stop();
     ASSERT_TRUE(server.Start(folder));
