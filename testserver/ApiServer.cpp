@@ -1,7 +1,6 @@
 #include "ApiServer.h"
 
 #include <algorithm>
-#include <random>
 #include <set>
 
 #include <httplib.h>
@@ -10,31 +9,44 @@
 #include "backend/StoredPlayerBackend.h"
 #include "ContentFile.h"
 #include "NewsImages.h"
+#include "GuardedHttpServer.h"
+#include "ReplyShape.h"
 #include "ReplyWriter.h"
 #include "SupportRoutes.h"
+#include "Utf8Text.h"
+#include "account/PasswordHash.h"
+#include "account/StoredAccountStorage.h"
 #include "backend/MemoryPlayerBackend.h"
 
 namespace testserver {
 
 namespace {
 
-// Longest form value the server takes; anything longer is answered with an error text.
-constexpr std::size_t MaxFieldBytes = 64 * 1024;
+// Longest form value a route takes; anything longer is answered with an error text. The
+// error posts carry the game's log text and the account move's "data" the whole save text, so
+// those take anything the body limit lets through; every other field is a short value.
+constexpr std::size_t ShortFieldBytes = 64 * 1024;
+
+std::size_t FieldCap(const std::string& route, const std::string& field) {
+    if (route == "History/InsertError" || route == "FeedBack/Send" || route == "Report/Send" ||
+        route == "ErrorCode/InsertErrorCode" || (route.starts_with("Takeover/") && field == "data"))
+        return ApiServer::MaxBodyBytes;
+    return ShortFieldBytes;
+}
+
+// Fields that name someone (the ranking name, an account ID): shown to other players as they
+// are, so one that is not UTF-8 is refused. Every other text has its invalid sequences
+// replaced, so nothing the server keeps or sends back is invalid.
+const std::set<std::string> NameFields = {"user_name", "name", "Name", "newName"};
 
 const std::set<std::string> HistoryActions = {
     "InsertBattleFree", "InsertBattleBoard", "InsertDiamondGet", "InsertDiamondUse",       "InsertVideo",
     "InsertGacha",      "DailyUserData",     "SendHstTutorial",  "InsertOnlineBattleData", "InsertDailySale",
 };
 
-std::string NewGenerateId() {
-    static std::mutex m;
-    static std::mt19937_64 engine{std::random_device{}()};
-    std::lock_guard lock(m);
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string id;
-    for (int i = 0; i < 32; ++i) id += Hex[engine() & 15];
-    return id;
-}
+// The generated id is a player's only credential on every route: 128 bits from the
+// cryptographic source, as 32 hex digits.
+std::string NewGenerateId() { return account::PasswordHash::RandomHex(16); }
 
 std::size_t EntryBytes(const JournalEntry& entry) {
     std::size_t bytes = sizeof entry + entry.method.size() + entry.path.size() + entry.route.size() + entry.contentType.size();
@@ -59,12 +71,13 @@ void RefuseLargeBody(httplib::Response& res) {
 ApiServer::ApiServer() : ApiServer(std::make_shared<Backend>()) {}
 
 ApiServer::ApiServer(std::shared_ptr<Backend> backend)
-    : server_(std::make_unique<httplib::Server>()),
+    : server_(std::make_unique<GuardedHttpServer>()),
       backend_(std::move(backend)),
       rankings_(*backend_),
       playerRoutes_(*backend_),
       presentRoutes_(*backend_),
-      players_(std::make_shared<StoredPlayerBackend>(*backend_)) {
+      players_(std::make_shared<StoredPlayerBackend>(*backend_)),
+      accounts_(std::make_unique<account::StoredAccountStorage>(*backend_)) {
     // One request per connection, so stopping never waits for an idle keep-alive connection.
     server_->set_keep_alive_max_count(1);
     server_->set_keep_alive_timeout(DefaultKeepAliveTimeout.count());
@@ -139,6 +152,10 @@ void ApiServer::ServeImage(const std::string& file, httplib::Response& res) {
 }
 
 void ApiServer::SetKeepAliveTimeout(std::chrono::seconds timeout) { server_->set_keep_alive_timeout(timeout.count()); }
+
+void ApiServer::SetRequestDeadline(std::chrono::milliseconds deadline) { server_->SetRequestDeadline(deadline); }
+
+void ApiServer::SetConnectionsPerAddress(std::size_t cap) { server_->SetConnectionsPerAddress(cap); }
 
 ApiServer::~ApiServer() { Stop(); }
 
@@ -329,9 +346,14 @@ void ApiServer::WriteTimestamp(ReplyWriter& w) const {
 }
 
 // Called with the lock held, inside the request's transaction.
-Reply ApiServer::Answer(const std::string& route, const Fields& fields) {
-    for (const auto& [name, value] : fields)
-        if (value.size() > MaxFieldBytes) return Reply::Answer("field too long: " + name);
+Reply ApiServer::Answer(const std::string& route, const Fields& arrived) {
+    Fields fields = arrived;
+    for (auto& [name, value] : fields) {
+        if (value.size() > FieldCap(route, name)) return Reply::Answer("field too long: " + name);
+        if (IsValidUtf8(value)) continue;
+        if (NameFields.count(name) > 0) return Reply::Answer("not UTF-8: " + name);
+        value = ValidUtf8(value);
+    }
     const auto userRecord = [](const std::string& id) { return Reply::Record({Reply::Text(id), Reply::Time()}); };
     // The older framework client spells the fields in snake case.
     const auto either = [&](const char* camel, const char* snake) {
@@ -393,6 +415,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
             reply = Reply::Answer(std::string("server: ") + e.what());
             reply.status = 500;
         }
+        ReplyShape::Complete(route, reply);
         generation = stallGeneration_;
     }
     changed_.notify_all();
@@ -437,6 +460,7 @@ void ApiServer::Handle(const std::string& controller, const std::string& action,
         case Fault::Kind::Stall:
             if (stopped) return;
             break;
+        case Fault::Kind::Drop: GuardedHttpServer::DropCurrentConnection(); return;
         case Fault::Kind::Truncate:
         case Fault::Kind::Unreached:
         case Fault::Kind::None: break;

@@ -24,11 +24,12 @@
 #include "backend/PlayerBackend.h"
 
 namespace httplib {
-class Server;
 class Response;
 }  // namespace httplib
 
 namespace testserver {
+
+class GuardedHttpServer;
 
 // One request as it arrived: the route ("User/Register"), the content type and every form
 // field in the order sent.
@@ -54,6 +55,7 @@ struct Fault {
         ExtraPositions,    // two unknown positions appended to the reply and to its record
         Stall,             // accept the request and never answer (until Stop or ReleaseStalls)
         Truncate,          // the reply's bytes cut after the first `bytes`
+        Drop,              // handled and kept, then the connection closed without a reply
     };
     Kind kind = Kind::None;
     std::string text;
@@ -91,7 +93,8 @@ public:
     // How long a connection may sit without sending its request before it is closed. The game
     // sends at once after connecting, so this only frees the workers idle sockets would hold.
     static constexpr std::chrono::seconds DefaultKeepAliveTimeout{2};
-    // Enough workers that a few dozen idle sockets cannot leave a request waiting.
+    // Enough workers that a few dozen idle sockets cannot leave a request waiting; one client
+    // address holds at most GuardedHttpServer::DefaultConnectionsPerAddress of them.
     static constexpr std::size_t WorkerCount = 64;
     // The journal keeps the newest requests up to this many, and up to this many bytes of
     // fields, so a long local session does not grow without end.
@@ -111,6 +114,10 @@ public:
     bool Start(int port = 0);
     // Before Start.
     void SetKeepAliveTimeout(std::chrono::seconds timeout);
+    // Before Start: the deadline on each whole request and the connections one client address
+    // may hold open (GuardedHttpServer's defaults until set).
+    void SetRequestDeadline(std::chrono::milliseconds deadline);
+    void SetConnectionsPerAddress(std::size_t cap);
     void Stop();
     int Port() const { return port_; }
     // "http://127.0.0.1:<port>": the domain the game's paths start with.
@@ -190,7 +197,7 @@ private:
     void EnsurePlayer(const std::string& generateId) const;
 
     AnalyticsCollector collector_;
-    std::unique_ptr<httplib::Server> server_;
+    std::unique_ptr<GuardedHttpServer> server_;
     std::thread thread_;
     int port_ = 0;
 

@@ -78,8 +78,8 @@ Reply PlayerRoutes::Summary(const std::string& id, const Fields& fields) {
     for (const auto& field : fields)
         if (field.first != "generate_id") summary.push_back(field);
     backend_.PutSummary(id, summary);
-    const auto life = IntegerValue(FieldValue(fields, "life"));
-    backend_.SetRacketAndLife(id, FieldValue(fields, "select_racket"), static_cast<int>(life.value_or(0)));
+    // The life the device reports stays in its summary: the server's own count is kept apart.
+    backend_.SetRacket(id, FieldValue(fields, "select_racket"));
     return Reply::Answer("");
 }
 

@@ -114,12 +114,18 @@ Reply PresentRoutes::Claim(const std::string& generateId, const std::string& tex
     const auto open = Open(generateId, nowSeconds);
     std::vector<Backend::Present> claimed;
     std::set<std::int64_t> asked;
-    // Every id is checked before any is claimed: one unknown, claimed or repeated id claims none.
+    // Every id is checked before any is claimed: one unknown or repeated id claims none. A
+    // present this player has claimed already answers as claimed again and records nothing
+    // new, so a claim whose answer was lost can be sent again and confirmed.
     for (const std::int64_t presentId : *ids) {
+        if (!asked.insert(presentId).second) return Reply::Answer("no such present: " + std::to_string(presentId));
         const auto it = std::find_if(open.begin(), open.end(), [&](const auto& p) { return p.id == presentId; });
-        if (it == open.end() || !asked.insert(presentId).second)
+        if (it != open.end()) {
+            claimed.push_back(*it);
+            continue;
+        }
+        if (!backend_.PresentClaimed(generateId, presentId))
             return Reply::Answer("no such present: " + std::to_string(presentId));
-        claimed.push_back(*it);
     }
     for (const auto& p : claimed) backend_.ClaimPresent(generateId, p, nowSeconds);
     return Reply::Answer("");

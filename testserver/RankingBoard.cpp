@@ -34,16 +34,17 @@ bool RankingBoard::Answer(const std::string& route, const Fields& fields,
 }
 
 Reply RankingBoard::PointAd(const std::string& id, const Fields& fields) {
+    // Points of one post fit the game's 32-bit counter; totals stop at its top.
     const auto points = IntegerValue(FieldValue(fields, "get_point"));
-    if (!points || *points < 0) return Reply::Answer("bad get_point");
+    if (!points || *points < 0 || *points > std::numeric_limits<std::int32_t>::max()) return Reply::Answer("bad get_point");
     Entry entry = backend_.FindRankingRow(id).value_or(Entry{});
     entry.name = FieldValue(fields, "user_name");
     entry.password = FieldValue(fields, "password");
     entry.posted = true;
     // Points from debug builds never count.
     if (FieldValue(fields, "debug") != "1") {
-        entry.points = Clamp32(entry.points + *points);
-        entry.seasonPoints = Clamp32(entry.seasonPoints + *points);
+        entry.points = Clamp32(Clamp32(entry.points) + *points);
+        entry.seasonPoints = Clamp32(Clamp32(entry.seasonPoints) + *points);
     }
     backend_.PutRankingRow(id, entry);
     return Reply::Answer("");

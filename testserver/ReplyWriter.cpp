@@ -1,5 +1,7 @@
 #include "ReplyWriter.h"
 
+#include "Utf8Text.h"
+
 namespace testserver {
 
 void ReplyWriter::BigEndian(std::uint64_t value, int bytes) {
@@ -30,10 +32,35 @@ ReplyWriter& ReplyWriter::Bool(bool value) {
 }
 
 ReplyWriter& ReplyWriter::Int(std::int64_t value) {
-    if (value >= 0 && value < 128) {
+    // The shortest of MessagePack's integer forms, as the game writes its own.
+    if (value >= 0) {
+        const auto u = static_cast<std::uint64_t>(value);
+        if (u < 128) {
+            bytes_.push_back(static_cast<std::uint8_t>(u));
+        } else if (u <= 0xff) {
+            bytes_.push_back(0xcc);
+            BigEndian(u, 1);
+        } else if (u <= 0xffff) {
+            bytes_.push_back(0xcd);
+            BigEndian(u, 2);
+        } else if (u <= 0xffffffffu) {
+            bytes_.push_back(0xce);
+            BigEndian(u, 4);
+        } else {
+            bytes_.push_back(0xcf);
+            BigEndian(u, 8);
+        }
+    } else if (value >= -32) {
         bytes_.push_back(static_cast<std::uint8_t>(value));
-    } else if (value < 0 && value >= -32) {
-        bytes_.push_back(static_cast<std::uint8_t>(value));
+    } else if (value >= -128) {
+        bytes_.push_back(0xd0);
+        BigEndian(static_cast<std::uint64_t>(value), 1);
+    } else if (value >= -32768) {
+        bytes_.push_back(0xd1);
+        BigEndian(static_cast<std::uint64_t>(value), 2);
+    } else if (value >= -2147483648LL) {
+        bytes_.push_back(0xd2);
+        BigEndian(static_cast<std::uint64_t>(value), 4);
     } else {
         bytes_.push_back(0xd3);
         BigEndian(static_cast<std::uint64_t>(value), 8);
@@ -41,7 +68,12 @@ ReplyWriter& ReplyWriter::Int(std::int64_t value) {
     return *this;
 }
 
-ReplyWriter& ReplyWriter::Text(std::string_view text) {
+ReplyWriter& ReplyWriter::Text(std::string_view given) {
+    // A str is UTF-8 for every reader: a text kept before the server checked its input (an old
+    // database file) goes out with its invalid sequences replaced.
+    std::string replaced;
+    if (!IsValidUtf8(given)) replaced = ValidUtf8(given);
+    const std::string_view text = replaced.empty() ? given : std::string_view(replaced);
     const auto n = text.size();
     if (n < 32) {
         bytes_.push_back(static_cast<std::uint8_t>(0xa0 | n));

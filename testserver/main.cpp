@@ -1,6 +1,7 @@
 // The local stand-in servers for playing without the real ones: the API on 127.0.0.1, the
 // room service and the ad server beside it, until stopped. `testserver --help` lists the options.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -8,8 +9,10 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "AdServer.h"
+#include "CommandLine.h"
 #include "ApiServer.h"
 #include "Port.h"
 #include "room/RoomService.h"
@@ -24,64 +27,80 @@ constexpr const char* Usage =
     "                  0 picks a free one, printed in the \"serving\" line)\n"
     "  --room-port N   the room service for online matches (default 50051; 0 picks a free one)\n"
     "  --ad-port N     the ad server's list (default 18081, where the game's ad settings point)\n"
-    "  --db FILE       keep players and rankings in this SQLite file (default: in memory)\n"
+    "  --db FILE       keep players, rankings, accounts, online life and present claims in this\n"
+    "                  SQLite file (default: in memory, gone when the server stops)\n"
     "  --content FILE  JSON content (news, notification, presents, settings rows, promotions) replacing the\n"
-    "                  shipped content at each start; players stay";
+    "                  shipped content (testserver/content/default.json) at each start; players stay";
+
+// The options; the port may also come first without its name.
+constexpr OptionRule Rules[] = {
+    {"--port", true, AnyRun, {}},
+    {"--room-port", true, AnyRun, {}},
+    {"--ad-port", true, AnyRun, {}},
+    {"--db", true, AnyRun, {}},
+    {"--content", true, AnyRun, {}},
+};
 
 struct Options {
     int port = 18080;
     int roomPort = testserver::room::RoomService::DefaultPort;
     int adPort = 18081;
     std::string db;
-    std::string content;
+    std::string content = TESTSERVER_SHIPPED_CONTENT;
 };
 
-bool PortValue(const char* text, const char* what, int& into) {
+bool PortValue(std::string_view text, const char* what, int& into) {
     const auto parsed = testserver::ParsePort(text);
     if (!parsed) {
-        std::fprintf(stderr, "testserver: the %s is a whole number from 0 to 65535, not %s\n", what, text);
+        const std::string given(text);
+        std::fprintf(stderr, "testserver: the %s is a whole number from 0 to 65535, not %s\n", what, given.c_str());
         return false;
     }
     into = *parsed;
     return true;
 }
 
+bool TakesValue(std::string_view name) {
+    for (const OptionRule& rule : Rules)
+        if (rule.name == name) return rule.takesValue;
+    return false;
+}
+
 // Exit status to stop with, or -1 to serve.
 int Parse(int argc, char** argv, Options& options) {
-    bool portGiven = false;
+    // The words that are no option and no option's value are the port, given without its name.
+    std::vector<char*> named{argv[0]};
+    std::vector<std::string_view> bare;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help") {
-            std::puts(Usage);
-            return 0;
-        }
-        const bool takesValue = arg == "--port" || arg == "--room-port" || arg == "--ad-port" || arg == "--db" || arg == "--content";
-        if (takesValue && i + 1 >= argc) {
-            std::fprintf(stderr, "testserver: %s needs a value\n", argv[i]);
-            return 2;
-        }
-        if (arg == "--port") {
-            if (!PortValue(argv[++i], "port", options.port)) return 2;
-            portGiven = true;
-        } else if (arg == "--room-port") {
-            if (!PortValue(argv[++i], "room port", options.roomPort)) return 2;
-        } else if (arg == "--ad-port") {
-            if (!PortValue(argv[++i], "ad port", options.adPort)) return 2;
-        } else if (arg == "--db") {
-            options.db = argv[++i];
-        } else if (arg == "--content") {
-            options.content = argv[++i];
-        } else if (arg.starts_with("--")) {
-            std::fprintf(stderr, "testserver: unknown option %s\n", argv[i]);
-            return 2;
-        } else if (portGiven) {
-            std::fprintf(stderr, "testserver: unexpected argument %s (the only one is the port)\n", argv[i]);
-            return 2;
-        } else {
-            if (!PortValue(argv[i], "port", options.port)) return 2;
-            portGiven = true;
+        named.push_back(argv[i]);
+        if (TakesValue(arg) && i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+            named.push_back(argv[++i]);
+        } else if (!arg.starts_with("--")) {
+            named.pop_back();
+            bare.push_back(arg);
         }
     }
+    CommandLine line;
+    std::string error;
+    if (!ReadCommandLine(static_cast<int>(named.size()), named.data(), Rules, line, error))
+        return RefuseCommandLine("testserver", error);
+    if (line.help) {
+        std::puts(Usage);
+        return 0;
+    }
+    if (!bare.empty()) {
+        if (!PortValue(bare[0], "port", options.port)) return 2;
+        if (bare.size() > 1 || line.Has("--port")) {
+            const std::string extra(bare.size() > 1 ? bare[1] : bare[0]);
+            return RefuseCommandLine("testserver", "unexpected argument " + extra + " (the only one is the port)");
+        }
+    }
+    if (line.Has("--port") && !PortValue(line.Value("--port"), "port", options.port)) return 2;
+    if (line.Has("--room-port") && !PortValue(line.Value("--room-port"), "room port", options.roomPort)) return 2;
+    if (line.Has("--ad-port") && !PortValue(line.Value("--ad-port"), "ad port", options.adPort)) return 2;
+    if (line.Has("--db")) options.db = line.Value("--db");
+    if (line.Has("--content")) options.content = line.Value("--content");
     return -1;
 }
 
@@ -97,7 +116,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "testserver: %s\n", e.what());
         return 1;
     }
-    if (std::string error; !options.content.empty() && !server->LoadContent(options.content, error)) {
+    if (std::string error; !server->LoadContent(options.content, error)) {
         std::fprintf(stderr, "testserver: %s\n", error.c_str());
         return 1;
     }

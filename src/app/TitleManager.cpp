@@ -32,6 +32,7 @@
 #include "server/RankingCommunication.h"
 #include "server/RateRankingRewardJson.h"
 #include "server/RedezorivUser.h"
+#include "server/content/GiftWinodw.h"
 #include "server/content/IncentiveManager.h"
 #include "server/content/NewsManager.h"
 #include "server/settings/GeneralController.h"
@@ -89,6 +90,8 @@ void TitleManager::Start() {
             if (TitleManager* t = self.Get()) t->SettingsReceived();
         });
     }
+    // Present claims whose confirm never came back are sent again, and paid once confirmed.
+    if (!SaveData::GenerateId().empty()) GiftWinodw::ResendClaims();
     StartChain();
 }
 

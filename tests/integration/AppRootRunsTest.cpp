@@ -12,43 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "ChildProcess.h"
 #include "HeadlessRun.h"
+#include "ServerProcess.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "server/User.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The local server as a process of its own, on free ports, its output in a file.
-class ServerProcess {
-public:
-    bool Start(const fs::path& folder) {
-        const std::string db = (folder / "server.sqlite").string();
-        if (!process_.Start(TESTSERVER_PATH, {"--port", "0", "--room-port", "0", "--db", db}, folder / "server.out"))
-            return false;
-        // Its "serving" line names the API's address.
-        const std::regex serving("serving (http://127\\.0\\.0\\.1:[0-9]+)/Redezoriv");
-        for (int i = 0; i < 200; ++i) {
-            const std::string s = process_.Output();
-            std::smatch match;
-            if (std::regex_search(s, match, serving)) {
-                api_ = match[1];
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        return false;
-    }
-
-    void Stop() { process_.Stop(); }
-    const std::string& Api() const { return api_; }
-
-private:
-    ChildProcess process_;
-    std::string api_;
-};
 
 // The text after the first line that starts with the prefix, up to the line's end.
 std::string LineAfter(const std::string& out, const std::string& prefix) {

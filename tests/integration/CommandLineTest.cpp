@@ -119,5 +119,13 @@ TEST(CommandLine, TheLocalServerTakesOnlyAValidPort) {
                                      {"80x", 2, "not 80x"},
                                      {"18080 18081", 2, "unexpected argument 18081"},
                                      {"--help", 0, "usage: testserver"},
+                                     {"--db --room-port 0", 2, "--db needs a value"},
+                                     {"--port --room-port", 2, "--port needs a value"},
+                                     {"--content", 2, "--content needs a value"},
+                                     {"--room-port 70000", 2, "the room port is a whole number from 0 to 65535, not 70000"},
+                                     {"--ad-port x", 2, "the ad port is a whole number from 0 to 65535, not x"},
+                                     {"--port 1 2", 2, "unexpected argument 2"},
+                                     {"--verbose", 2, "unknown option --verbose"},
+                                     {"--db --help", 0, "usage: testserver"},
                                  });
 }

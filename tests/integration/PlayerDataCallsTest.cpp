@@ -3,6 +3,8 @@
 // bonus over server days and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -107,7 +109,10 @@ TEST_F(PlayerDataCallsTest, EveryCallPostsItsFieldsInOrder) {
     }
     const auto player = server.Store().Transaction([&] { return server.Store().FindPlayer(Id); });
     EXPECT_EQ(player->racket, "12_30_4");
-    EXPECT_EQ(player->life, 250);
+    // The life the device reports stays in its summary; the server's own count is untouched.
+    const auto summary = server.Store().Transaction([&] { return server.Store().Summary(Id); });
+    EXPECT_NE(std::find(summary.begin(), summary.end(), std::pair<std::string, std::string>{"life", "250"}), summary.end());
+    EXPECT_EQ(player->lifeAnchor, 0);
     EXPECT_EQ(player->icon, -1);
 }
 

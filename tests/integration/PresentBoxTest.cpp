@@ -98,20 +98,19 @@ struct PaymentCase {
     int racketSkillBefore;
     int diamonds, dailyDiamonds, coins, dailyCoins, totalCoins;
     int racketLevelAfter, racketSkillAfter;
-    bool flushed;
 };
 
 TEST_F(PresentBoxTest, EachKindPaysItsOwnWayOnceTheServerConfirms) {
     const std::vector<PaymentCase> cases = {
-        {"diamonds", 1, 30, 0, 0, 30, 30, 0, 0, 0, 0, 0, true},
-        {"coins", 2, 500, 0, 0, 0, 0, 500, 500, 500, 0, 0, true},
-        {"new racket", 3, 7, 0, 0, 0, 0, 0, 0, 0, 1, 1, true},
-        {"owned racket", 3, 8, 20, 4, 0, 0, 0, 0, 0, 20, 5, true},
-        {"racket at skill 10", 3, 9, 20, 10, 0, 0, 0, 0, 0, 20, 10, false},
-        {"racket 0", 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-        {"racket 46", 3, 46, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-        {"no diamonds", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
-        {"negative coins", 2, -50, 0, 0, 0, 0, 0, 0, 0, 0, 0, false},
+        {"diamonds", 1, 30, 0, 0, 30, 30, 0, 0, 0, 0, 0},
+        {"coins", 2, 500, 0, 0, 0, 0, 500, 500, 500, 0, 0},
+        {"new racket", 3, 7, 0, 0, 0, 0, 0, 0, 0, 1, 1},
+        {"owned racket", 3, 8, 20, 4, 0, 0, 0, 0, 0, 20, 5},
+        {"racket at skill 10", 3, 9, 20, 10, 0, 0, 0, 0, 0, 20, 10},
+        {"racket 0", 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"racket 46", 3, 46, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"no diamonds", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"negative coins", 2, -50, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     int id = 100;
     for (const PaymentCase& c : cases) {
@@ -129,7 +128,6 @@ TEST_F(PresentBoxTest, EachKindPaysItsOwnWayOnceTheServerConfirms) {
         ASSERT_EQ(rows.size(), 1u);
         const int diamonds = SaveData::Diamond(), dailyDiamonds = SaveData::DailyGetDiamond();
         const int coins = SaveData::Coin(), dailyCoins = SaveData::DailyGetCoin(), totalCoins = SaveData::GetCoinAllCount();
-        const int savesBefore = store.SaveCount();
         Claim(*rows[0]);
         EXPECT_EQ(SaveData::Diamond() - diamonds, c.diamonds);
         EXPECT_EQ(SaveData::DailyGetDiamond() - dailyDiamonds, c.dailyDiamonds);
@@ -143,7 +141,9 @@ TEST_F(PresentBoxTest, EachKindPaysItsOwnWayOnceTheServerConfirms) {
             EXPECT_EQ(SaveData::GetRacketLevel(racket), levelBefore);
             EXPECT_EQ(SaveData::GetRacketSkillLevel(racket), skillBefore);
         }
-        EXPECT_EQ(store.SaveCount() > savesBefore, c.flushed);
+        // Whatever it paid is saved together with the cleared claim mark.
+        EXPECT_FALSE(store.HasUnsavedChanges());
+        EXPECT_TRUE(GiftWinodw::PendingClaims().empty());
         EXPECT_EQ(server.ClaimedPresents(PlayerId).front().id, id) << "the server keeps the claim";
     }
 }
@@ -239,15 +239,50 @@ TEST_F(PresentBoxTest, AFailedClaimPaysNothingAndTheRowComesBackWithItsButton) {
         EXPECT_FALSE(row->getFlag);
         server.ClearFaults();
     }
-    // A claim refused by the server itself (the present already taken) pays nothing either.
+    // A claim refused by the server itself (a present it does not know) pays nothing either,
+    // and its mark goes: the server kept nothing to confirm later.
     server.AddPresent(PlayerId, Gift(++id, 1, 40));
     GiftWinodw* box = OpenBox();
     GiftIndex* row = Rows(box->giftList).back();
-    server.Store().Transaction([&] { server.Store().ClaimPresent(PlayerId, Gift(id, 1, 40), ServerSeconds); });
+    row->id = 999;
     const int diamonds = SaveData::Diamond();
     Claim(*row);
     EXPECT_EQ(SaveData::Diamond(), diamonds);
     EXPECT_TRUE(row->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(GiftWinodw::PendingClaims().empty());
+}
+
+TEST_F(PresentBoxTest, AClaimWhoseAnswerIsDroppedIsPaidOnceAtTheNextBoxVisit) {
+    server.AddPresent(PlayerId, Gift(71, 1, 250));
+    GiftWinodw* box = OpenBox();
+    GiftIndex* row = Rows(box->giftList).back();
+    const int diamonds = SaveData::Diamond();
+    // The server records the claim, then closes the connection without its answer.
+    server.SetFault("Present/GetPresent", testserver::Fault{testserver::Fault::Kind::Drop});
+    Claim(*row);
+    EXPECT_EQ(SaveData::Diamond(), diamonds);
+    ASSERT_EQ(server.ClaimedPresents(PlayerId).size(), 1u);
+    ASSERT_EQ(GiftWinodw::PendingClaims().size(), 1u);
+    EXPECT_FALSE(store.HasUnsavedChanges()) << "the mark is saved";
+    server.ClearFaults();
+    platform::Object::Destroy(&box->GetGameObject());
+    Step();
+
+    // The next visit sends the claim again before it lists: paid once, no row left for it.
+    server.ClearJournal();
+    box = OpenBox();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 250);
+    EXPECT_TRUE(GiftWinodw::PendingClaims().empty());
+    EXPECT_TRUE(Rows(box->giftList).empty());
+    const auto journal = server.Journal();
+    ASSERT_EQ(journal.size(), 2u);
+    EXPECT_EQ(journal[0].route, "Present/GetPresent");
+    EXPECT_EQ(journal[1].route, "Present/LoadPresentList");
+    platform::Object::Destroy(&box->GetGameObject());
+    Step();
+    OpenBox();
+    EXPECT_EQ(SaveData::Diamond(), diamonds + 250);
+    EXPECT_EQ(server.ClaimedPresents(PlayerId).size(), 1u);
 }
 
 TEST_F(PresentBoxTest, AClaimedRowLeavesNoGapInTheList) {

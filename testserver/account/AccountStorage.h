@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -35,11 +36,14 @@ struct Move {
     std::string model;
 };
 
-// Where the accounts live. The stand-in server keeps them in memory; a backend with its own
-// database implements the same few calls.
+// Where the accounts live: in the server's database (StoredAccountStorage) or, for a test of
+// the account rules alone, in memory.
 class AccountStorage {
 public:
     virtual ~AccountStorage() = default;
+    // Runs the work as one step of the storage (a database transaction); the store calls
+    // everything through it, so its own lock is always taken inside the storage's.
+    virtual void Run(const std::function<void()>& work) { work(); }
     virtual std::optional<Account> ByUid(const std::string& uid) const = 0;
     virtual std::optional<Account> ByName(const std::string& name) const = 0;
     // Inserts (id 0, a new id is given and returned) or replaces the account of that id.

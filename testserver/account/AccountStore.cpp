@@ -1,6 +1,7 @@
 #include "account/AccountStore.h"
 
 #include <charconv>
+#include <type_traits>
 
 #include "account/PasswordHash.h"
 
@@ -43,7 +44,15 @@ AccountStore::AccountStore(std::unique_ptr<AccountStorage> storage)
     : storage_(std::move(storage)), iterations_(PasswordHash::DefaultIterations) {}
 
 bool AccountStore::Answer(const std::string& route, const Fields& fields, Reply& reply) {
-    std::lock_guard lock(mutex_);
+    bool answered = false;
+    storage_->Run([&] {
+        std::lock_guard lock(mutex_);
+        answered = AnswerLocked(route, fields, reply);
+    });
+    return answered;
+}
+
+bool AccountStore::AnswerLocked(const std::string& route, const Fields& fields, Reply& reply) {
     if (route.starts_with("Takeover/")) {
         reply = Takeover(route.substr(9), fields);
         return reply.status != 404;
@@ -131,38 +140,44 @@ Reply AccountStore::Takeover(const std::string& action, const Fields& fields) {
     return missing;
 }
 
+template <typename Work>
+auto AccountStore::Locked(Work&& work) const {
+    std::invoke_result_t<Work&> result{};
+    storage_->Run([&] {
+        std::lock_guard lock(mutex_);
+        result = work();
+    });
+    return result;
+}
+
 std::optional<Account> AccountStore::ByName(const std::string& name) const {
-    std::lock_guard lock(mutex_);
-    return storage_->ByName(name);
+    return Locked([&] { return storage_->ByName(name); });
 }
 
 std::optional<Account> AccountStore::ByUid(const std::string& uid) const {
-    std::lock_guard lock(mutex_);
-    return storage_->ByUid(uid);
+    return Locked([&] { return storage_->ByUid(uid); });
 }
 
 std::size_t AccountStore::Count() const {
-    std::lock_guard lock(mutex_);
-    return storage_->Count();
+    return Locked([&] { return storage_->Count(); });
 }
 
 std::vector<Backup> AccountStore::Backups(const std::string& generateId) const {
-    std::lock_guard lock(mutex_);
-    return storage_->Backups(generateId);
+    return Locked([&] { return storage_->Backups(generateId); });
 }
 
 std::vector<Move> AccountStore::Moves() const {
-    std::lock_guard lock(mutex_);
-    return storage_->Moves();
+    return Locked([&] { return storage_->Moves(); });
 }
 
 bool AccountStore::SetSaveDataVer(const std::string& name, int version) {
-    std::lock_guard lock(mutex_);
-    auto account = storage_->ByName(name);
-    if (!account) return false;
-    account->savedataVer = version;
-    storage_->Put(*account);
-    return true;
+    return Locked([&] {
+        auto account = storage_->ByName(name);
+        if (!account) return false;
+        account->savedataVer = version;
+        storage_->Put(*account);
+        return true;
+    });
 }
 
 void AccountStore::SetHashIterations(int iterations) {

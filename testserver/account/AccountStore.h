@@ -16,6 +16,8 @@ namespace testserver::account {
 // and TakeOverUser/InsertTakeOverUser. A transfer issues the account a new uid and forgets the
 // old one, so the device that gave the account away learns at its next check that its uid is
 // unknown. Thread-safe; the test's thread may inspect and adjust it while it serves.
+// AccountStore(std::make_unique<StoredAccountStorage>(backend)) keeps the accounts in the
+// server's database file.
 class AccountStore {
 public:
     explicit AccountStore(std::unique_ptr<AccountStorage> storage = std::make_unique<MemoryAccountStorage>());
@@ -34,7 +36,11 @@ public:
     void SetHashIterations(int iterations);
 
 private:
+    bool AnswerLocked(const std::string& route, const Fields& fields, Reply& reply);
     Reply Takeover(const std::string& action, const Fields& fields);
+    // The work inside the storage's step and this store's lock, in that order.
+    template <typename Work>
+    auto Locked(Work&& work) const;
 
     mutable std::mutex mutex_;
     std::unique_ptr<AccountStorage> storage_;

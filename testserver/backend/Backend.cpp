@@ -15,7 +15,10 @@ CREATE TABLE IF NOT EXISTS players (
   count_win INTEGER NOT NULL DEFAULT 0,
   icon INTEGER NOT NULL DEFAULT 0,
   racket TEXT NOT NULL DEFAULT '',
-  life INTEGER NOT NULL DEFAULT 0
+  life INTEGER NOT NULL DEFAULT 300,
+  life_anchor INTEGER NOT NULL DEFAULT 0,
+  video_day INTEGER NOT NULL DEFAULT 0,
+  video_count INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS referrers (
   generate_id TEXT PRIMARY KEY REFERENCES players(generate_id),
@@ -124,6 +127,14 @@ Backend::Backend(const std::string& file) : db_(file) { CreateTables(); }
 void Backend::CreateTables() {
     std::lock_guard lock(mutex_);
     db_.Exec(Schema);
+    // A file made before the server kept online life has the players without its columns.
+    bool hasAnchor = false;
+    auto columns = db_.Prepare("SELECT name FROM pragma_table_info('players')");
+    while (columns.Step()) hasAnchor = hasAnchor || columns.Text(0) == "life_anchor";
+    if (!hasAnchor)
+        db_.Exec("ALTER TABLE players ADD COLUMN life_anchor INTEGER NOT NULL DEFAULT 0; "
+                 "ALTER TABLE players ADD COLUMN video_day INTEGER NOT NULL DEFAULT 0; "
+                 "ALTER TABLE players ADD COLUMN video_count INTEGER NOT NULL DEFAULT 0;");
 }
 
 bool Backend::HasPlayer(const std::string& generateId) {
@@ -151,8 +162,8 @@ void Backend::PutPlayer(const Player& player) {
 
 std::optional<Backend::Player> Backend::FindPlayer(const std::string& generateId) {
     auto s = db_.Prepare(
-        "SELECT generate_id, language, app_ver, model, rate, count_all, count_win, icon, racket, life "
-        "FROM players WHERE generate_id = ?");
+        "SELECT generate_id, language, app_ver, model, rate, count_all, count_win, icon, racket, life, "
+        "life_anchor, video_day, video_count FROM players WHERE generate_id = ?");
     s.Bind(1, generateId);
     if (!s.Step()) return std::nullopt;
     Player p;
@@ -166,6 +177,9 @@ std::optional<Backend::Player> Backend::FindPlayer(const std::string& generateId
     p.icon = Int32(s.Int(7));
     p.racket = s.Text(8);
     p.life = Int32(s.Int(9));
+    p.lifeAnchor = s.Int(10);
+    p.videoDay = s.Int(11);
+    p.videoCount = Int32(s.Int(12));
     return p;
 }
 
@@ -181,9 +195,17 @@ void Backend::SetIcon(const std::string& generateId, int icon) {
     s.Run();
 }
 
-void Backend::SetRacketAndLife(const std::string& generateId, const std::string& racket, int life) {
-    auto s = db_.Prepare("UPDATE players SET racket = ?, life = ? WHERE generate_id = ?");
-    s.Bind(1, racket).Bind(2, life).Bind(3, generateId);
+void Backend::SetRacket(const std::string& generateId, const std::string& racket) {
+    auto s = db_.Prepare("UPDATE players SET racket = ? WHERE generate_id = ?");
+    s.Bind(1, racket).Bind(2, generateId);
+    s.Run();
+}
+
+void Backend::SetOnlineLife(const std::string& generateId, int life, std::int64_t lifeAnchor, std::int64_t videoDay,
+                            int videoCount) {
+    auto s = db_.Prepare(
+        "UPDATE players SET life = ?, life_anchor = ?, video_day = ?, video_count = ? WHERE generate_id = ?");
+    s.Bind(1, life).Bind(2, lifeAnchor).Bind(3, videoDay).Bind(4, videoCount).Bind(5, generateId);
     s.Run();
 }
 

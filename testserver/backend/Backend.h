@@ -33,7 +33,13 @@ public:
         int countWin = 0;
         int icon = 0;
         std::string racket;  // the equipped racket as the summary sent it ("id_level_skill")
-        int life = 0;
+        // The server's online life at its recovery anchor (Unix seconds; 0 before the server
+        // first counted it, when the life read back is the full gauge), and the video refills
+        // of one server day (Unix days). A new player starts with the full gauge of 300.
+        int life = 300;
+        std::int64_t lifeAnchor = 0;
+        std::int64_t videoDay = 0;
+        int videoCount = 0;
     };
     struct Referrer {
         std::string referrer;
@@ -112,7 +118,8 @@ public:
     std::optional<Player> FindPlayer(const std::string& generateId);
     void SetOnlineRecord(const std::string& generateId, int rate, int countAll, int countWin);
     void SetIcon(const std::string& generateId, int icon);
-    void SetRacketAndLife(const std::string& generateId, const std::string& racket, int life);
+    void SetRacket(const std::string& generateId, const std::string& racket);
+    void SetOnlineLife(const std::string& generateId, int life, std::int64_t lifeAnchor, std::int64_t videoDay, int videoCount);
 
     void PutReferrer(const std::string& generateId, const Referrer& referrer);
     std::optional<Referrer> FindReferrer(const std::string& generateId);
@@ -153,6 +160,10 @@ public:
     // Content sections (JSON texts by name), replaced as a whole at each start.
     void ReplaceContent(const std::map<std::string, std::string>& sections);
     std::optional<std::string> Content(const std::string& section);
+
+    // The connection itself, for a store that keeps tables of its own in the same file (the
+    // accounts); only inside Transaction().
+    Database& Db() { return db_; }
 
 private:
     void CreateTables();

@@ -28,6 +28,15 @@ void StoredPlayerBackend::Load(const std::string& generateId) const {
             p.countWin = row->countWin;
         });
     }
+    // Life the server has counted (an anchor set) comes back as it was left.
+    if (row->lifeAnchor != 0) {
+        online_.Update(generateId, [&](OnlinePlayer& p) {
+            p.life = row->life;
+            p.lifeAnchor = row->lifeAnchor;
+            p.videoDay = row->videoDay;
+            p.videoCount = row->videoCount;
+        });
+    }
 }
 
 std::optional<OnlinePlayer> StoredPlayerBackend::Find(const std::string& generateId) const {
@@ -41,7 +50,10 @@ bool StoredPlayerBackend::Update(const std::string& generateId, const std::funct
     Load(generateId);
     if (!online_.Update(generateId, change)) return false;
     if (const auto p = online_.Find(generateId)) {
-        backend_.Transaction([&] { backend_.SetOnlineRecord(generateId, p->rate, p->countAll, p->countWin); });
+        backend_.Transaction([&] {
+            backend_.SetOnlineRecord(generateId, p->rate, p->countAll, p->countWin);
+            backend_.SetOnlineLife(generateId, p->life, p->lifeAnchor, p->videoDay, p->videoCount);
+        });
     }
     return true;
 }

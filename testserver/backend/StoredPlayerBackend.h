@@ -10,8 +10,8 @@ class Backend;
 // The player store the room service shares with the API server: who is registered comes from
 // the API server's database (so a restarted server on the same file still knows its players),
 // and every change to a player's online record is written back to the player's row (rate and
-// counts), which the rankings read. The online extras (life anchor, refills, open rooms) are
-// kept in memory beside it.
+// counts, which the rankings read; online life, its recovery anchor and the day's video
+// refills). Only the open rooms are kept in memory beside it.
 class StoredPlayerBackend final : public PlayerBackend {
 public:
     explicit StoredPlayerBackend(Backend& backend) : backend_(backend) {}

@@ -62,22 +62,33 @@ void GiftIndex::OnClick() {
     // One claim at a time: the row is hidden while its claim is out, so it cannot be pressed
     // again until the server has answered.
     if (claiming_ || getFlag) return;
+    // The mark is in the store before the claim leaves, so a claim whose answer never comes
+    // back (or whose app is killed meanwhile) is sent again at the next visit.
+    if (!GiftWinodw::MarkClaim({id, elementId, elementVolume})) {
+        platform::Log::Info("失敗");
+        return;
+    }
     claiming_ = true;
     if (!present_) present_ = std::make_shared<QM::Present>();
     platform::Handle<GiftIndex> self(this);
     platform::Handle<GiftWinodw> window = giftWindow;
-    const int kind = elementId;
-    const int volume = elementVolume;
+    const int presentId = id;
+    // The row comes back with its claim button (once the gift tab is shown again, when the
+    // player has moved to the record tab meanwhile).
+    const auto comeBack = [self] {
+        if (GiftIndex* row = self.Get()) {
+            row->claiming_ = false;
+            const GiftWinodw* w = row->giftWindow.Get();
+            if (!w || !w->historyFlag) row->GetGameObject().SetActive(true);
+        }
+    };
     present_->GetPresent(
-        MainManager::User().GenerateId(), id,
-        [self, window, kind, volume](std::shared_ptr<QM::Present::Base>) {
-            // Paid only now that the server has recorded the claim, so a failed claim leaves
-            // nothing paid and a present can never be paid twice. The server has marked it
-            // taken, so the payment stands even when the box was closed meanwhile.
-            if (GiftWinodw* w = window.Get())
-                w->GetItem(0, kind, volume);
-            else
-                GiftWinodw::Pay(kind, volume);
+        MainManager::User().GenerateId(), presentId,
+        [self, window, presentId](std::shared_ptr<QM::Present::Base>) {
+            // Paid only now that the server has recorded the claim, and only while its mark is
+            // there: the payment and the cleared mark are saved together, so a present is paid
+            // once however often its claim is confirmed, and even when the box was closed.
+            GiftWinodw::PayClaim(presentId);
             if (GiftIndex* row = self.Get()) {
                 row->claiming_ = false;
                 row->Hide();
@@ -85,15 +96,16 @@ void GiftIndex::OnClick() {
             }
             if (GiftWinodw* w = window.Get()) w->Claimed();
         },
-        [self] {
+        [comeBack] {
+            // The claim may have been kept without its answer reaching us: its mark stays and
+            // the claim goes again at the next visit (or the next press).
             platform::Log::Info("失敗");
-            // Nothing was paid: the row comes back with its claim button (once the gift tab
-            // is shown again, when the player has moved to the record tab meanwhile).
-            if (GiftIndex* row = self.Get()) {
-                row->claiming_ = false;
-                const GiftWinodw* w = row->giftWindow.Get();
-                if (!w || !w->historyFlag) row->GetGameObject().SetActive(true);
-            }
+            comeBack();
+        },
+        [comeBack, presentId] {
+            platform::Log::Info("失敗");
+            GiftWinodw::DropClaim(presentId);
+            comeBack();
         });
     GetGameObject().SetActive(false);
 }

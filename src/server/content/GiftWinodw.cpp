@@ -1,8 +1,12 @@
 #include "server/content/GiftWinodw.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/MainManager.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
 #include "data/SceneObjectExtensions.h"
@@ -13,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
+#include "server/User.h"
 #include "server/content/GiftIndex.h"
 #include "server/content/Present.h"
 
@@ -33,6 +38,61 @@ void SetText(const platform::Handle<platform::ui::Label>& label, std::string tex
     if (platform::ui::Label* l = label.Get()) l->SetText(std::move(text));
 }
 
+// Pays into the store without saving it; true when anything was paid.
+bool PayInto(int elementId, int elementVolume) {
+    switch (elementId) {
+        case 3: {
+            const int racketId = elementVolume;
+            if (racketId <= 0 || racketId > static_cast<int>(MstData::RacketMsts().size())) {
+                platform::Log::Info("present racket " + std::to_string(racketId) + " is not in the catalogue: nothing paid");
+                return false;
+            }
+            if (SaveData::GetRacketLevel(racketId) <= 0) {
+                SaveData::SetRacketLevel(racketId, 1);
+                SaveData::SetRacketSkillLevel(racketId, 1);
+            } else {
+                const int skill = SaveData::GetRacketSkillLevel(racketId);
+                if (skill >= MaxSkillLevel) return false;
+                SaveData::SetRacketSkillLevel(racketId, skill + 1);
+            }
+            return true;
+        }
+        case 1:
+        case 2:
+            // A damaged present must not take from the wallet.
+            if (elementVolume <= 0) {
+                platform::Log::Info("present of kind " + std::to_string(elementId) + " with the amount " +
+                                    std::to_string(elementVolume) + ": nothing paid");
+                return false;
+            }
+            if (elementId == 2)
+                SaveData::CoinAdd(elementVolume);
+            else
+                SaveData::DiamondAdd(elementVolume);
+            return true;
+        default: return false;
+    }
+}
+
+std::optional<int> Whole(const std::string& text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void WriteClaims(const std::vector<GiftWinodw::PendingClaim>& claims) {
+    std::string text;
+    for (const auto& c : claims) {
+        if (!text.empty()) text += "~";
+        text += std::to_string(c.id) + "_" + std::to_string(c.kind) + "_" + std::to_string(c.volume);
+    }
+    if (text.empty())
+        platform::Services::Store().DeleteKey(GiftWinodw::PendingClaimsKey);
+    else
+        platform::Services::Store().SetString(GiftWinodw::PendingClaimsKey, text);
+}
+
 }  // namespace
 
 GiftWinodw::GiftWinodw() : present(std::make_shared<QM::Present>()) {}
@@ -45,7 +105,13 @@ void GiftWinodw::Start() {
 
 void GiftWinodw::Initialize() {
     if (GiftIndex* row = giftIndex.Get(); row && row->GetGameObject().ActiveSelf()) row->GetGameObject().SetActive(false);
-    if (!SaveData::GenerateId().empty()) GetList();
+    if (SaveData::GenerateId().empty()) return;
+    // Claims still waiting for their confirm go first, so the list no longer offers a present
+    // whose claim the server has kept meanwhile.
+    platform::Handle<GiftWinodw> self(this);
+    ResendClaims([self] {
+        if (GiftWinodw* window = self.Get()) window->GetList();
+    });
 }
 
 void GiftWinodw::SetTabColors() {
@@ -145,40 +211,87 @@ void GiftWinodw::MakeIndex(const QM::PresentJson::PresentList& list, std::vector
 }
 
 bool GiftWinodw::Pay(int elementId, int elementVolume) {
-    switch (elementId) {
-        case 3: {
-            const int racketId = elementVolume;
-            if (racketId <= 0 || racketId > static_cast<int>(MstData::RacketMsts().size())) {
-                platform::Log::Info("present racket " + std::to_string(racketId) + " is not in the catalogue: nothing paid");
-                return false;
-            }
-            if (SaveData::GetRacketLevel(racketId) <= 0) {
-                SaveData::SetRacketLevel(racketId, 1);
-                SaveData::SetRacketSkillLevel(racketId, 1);
-            } else {
-                const int skill = SaveData::GetRacketSkillLevel(racketId);
-                if (skill >= MaxSkillLevel) return false;
-                SaveData::SetRacketSkillLevel(racketId, skill + 1);
-            }
-            break;
-        }
-        case 1:
-        case 2:
-            // A damaged present must not take from the wallet.
-            if (elementVolume <= 0) {
-                platform::Log::Info("present of kind " + std::to_string(elementId) + " with the amount " +
-                                    std::to_string(elementVolume) + ": nothing paid");
-                return false;
-            }
-            if (elementId == 2)
-                SaveData::CoinAdd(elementVolume);
-            else
-                SaveData::DiamondAdd(elementVolume);
-            break;
-        default: return false;
-    }
+    if (!PayInto(elementId, elementVolume)) return false;
     platform::Services::Store().Save();
     return true;
+}
+
+std::vector<GiftWinodw::PendingClaim> GiftWinodw::PendingClaims() {
+    std::vector<PendingClaim> claims;
+    const std::string text = platform::Services::Store().GetString(PendingClaimsKey);
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('~', from), text.size());
+        const std::string entry = text.substr(from, end - from);
+        from = end + 1;
+        const std::size_t first = entry.find('_');
+        const std::size_t second = first == std::string::npos ? first : entry.find('_', first + 1);
+        const auto id = first == std::string::npos ? std::nullopt : Whole(entry.substr(0, first));
+        const auto kind = second == std::string::npos ? std::nullopt : Whole(entry.substr(first + 1, second - first - 1));
+        const auto volume = second == std::string::npos ? std::nullopt : Whole(entry.substr(second + 1));
+        if (!id || !kind || !volume) {
+            platform::Log::Error("pending present claim \"" + entry + "\" cannot be read: skipped");
+            continue;
+        }
+        claims.push_back(PendingClaim{*id, *kind, *volume});
+    }
+    return claims;
+}
+
+bool GiftWinodw::MarkClaim(const PendingClaim& claim) {
+    std::vector<PendingClaim> claims = PendingClaims();
+    std::erase_if(claims, [&](const PendingClaim& c) { return c.id == claim.id; });
+    claims.push_back(claim);
+    WriteClaims(claims);
+    return platform::Services::Store().Save();
+}
+
+bool GiftWinodw::PayClaim(int presentId) {
+    std::vector<PendingClaim> claims = PendingClaims();
+    const auto it = std::find_if(claims.begin(), claims.end(), [&](const PendingClaim& c) { return c.id == presentId; });
+    if (it == claims.end()) return false;
+    const PendingClaim claim = *it;
+    claims.erase(it);
+    WriteClaims(claims);
+    // The payment and the cleared mark reach the store in the one save.
+    PayInto(claim.kind, claim.volume);
+    platform::Services::Store().Save();
+    return true;
+}
+
+void GiftWinodw::DropClaim(int presentId) {
+    std::vector<PendingClaim> claims = PendingClaims();
+    if (std::erase_if(claims, [&](const PendingClaim& c) { return c.id == presentId; }) == 0) return;
+    platform::Log::Info("present " + std::to_string(presentId) + " refused by the server: nothing paid");
+    WriteClaims(claims);
+    platform::Services::Store().Save();
+}
+
+void GiftWinodw::ResendClaims(std::function<void()> done) {
+    const std::vector<PendingClaim> claims = PendingClaims();
+    if (claims.empty()) {
+        if (done) done();
+        return;
+    }
+    auto left = std::make_shared<std::size_t>(claims.size());
+    auto finish = [left, done = std::move(done)] {
+        if (--*left == 0 && done) done();
+    };
+    auto present = std::make_shared<QM::Present>();
+    for (const PendingClaim& claim : claims) {
+        const int id = claim.id;
+        present->GetPresent(
+            MainManager::User().GenerateId(), id,
+            [id, finish](std::shared_ptr<QM::Present::Base>) {
+                PayClaim(id);
+                finish();
+            },
+            [finish] { finish(); },
+            [id, finish] {
+                DropClaim(id);
+                finish();
+            });
+    }
 }
 
 void GiftWinodw::GetItem(int kind, int elementId, int elementVolume) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -50,9 +51,30 @@ public:
     // Pays one present into the wallet or the racket store and flushes the store.
     // kind is not used (the row's own kind is elementId).
     void GetItem(int kind, int elementId, int elementVolume);
-    // The payment itself, for a claim whose reply outlives its window: true when anything was
-    // paid (the store is then flushed).
+    // The payment itself: true when anything was paid (the store is then flushed).
     static bool Pay(int elementId, int elementVolume);
+
+    // A claim sent and not yet confirmed, kept in the store ("id_kind_volume" entries joined
+    // by "~") so that a claim whose answer was lost, or whose app was killed meanwhile, is sent
+    // again and paid once.
+    struct PendingClaim {
+        int id = 0;
+        int kind = 0;
+        int volume = 0;
+    };
+    static constexpr const char* PendingClaimsKey = "PresentPendingClaimSave";
+    static std::vector<PendingClaim> PendingClaims();
+    // Before a claim goes out: the mark (replacing one of the same present), saved at once.
+    // False when the store could not be written; the claim must not go out then.
+    static bool MarkClaim(const PendingClaim& claim);
+    // The server's confirm: pays the marked present and clears its mark in one save. False,
+    // and nothing paid, when no mark of it is left (it was paid already).
+    static bool PayClaim(int presentId);
+    // The server refused the claim: it kept nothing, so the mark goes and nothing is paid.
+    static void DropClaim(int presentId);
+    // Sends every pending claim again and pays each on its confirm; `done` runs once every one
+    // has been answered (at once when none is pending).
+    static void ResendClaims(std::function<void()> done = {});
     // A claim the server confirmed: its row is gone, and the gift tab reloads when it is not
     // the one shown.
     void Claimed();

@@ -25,6 +25,11 @@ public:
                     ServerCall::Success<Base> success = {}, ServerCall::Failure failure = {});
     void GetPresent(const std::string& generateId, int presentId, ServerCall::Success<Base> success = {},
                     ServerCall::Failure failure = {});
+    // The claim of one present with the server's refusal told apart: `refused` runs when the
+    // server answered with an error text (it keeps no claim of that present for this player),
+    // `failure` on any other failure, after which the claim may or may not have been kept.
+    void GetPresent(const std::string& generateId, int presentId, ServerCall::Success<Base> success,
+                    ServerCall::Failure failure, ServerCall::Failure refused);
 
     static std::string JoinIds(const std::vector<int>& presentIds);
 };
