@@ -46,6 +46,7 @@ bool ReadCall(std::string_view bytes, IncomingCall& call, std::string& error) {
         error = std::string("undecodable message: ") + e.what();
         return false;
     }
+    call.callNumber.reset();
     const msgpack::object& root = handle->get();
     if (root.type != msgpack::type::ARRAY || (root.via.array.size != 2 && root.via.array.size != 3)) {
         error = "a call is an array of 2 or 3 elements";
@@ -62,8 +63,6 @@ bool ReadCall(std::string_view bytes, IncomingCall& call, std::string& error) {
         }
         call.callNumber = number;
         next = 1;
-    } else {
-        call.callNumber.reset();
     }
     if (!AsInt(items.ptr[next], id) || id < INT32_MIN || id > INT32_MAX) {
         error = "method id is not a 32-bit integer";

@@ -47,7 +47,9 @@ struct IncomingCall {
     std::shared_ptr<msgpack::object_handle> handle;  // owns `argument`
 };
 
-// Reads one message; false with the reason in `error` when it is not a call.
+// Reads one message; false with the reason in `error` when it is not a call. A message that
+// fails after its call number has been read keeps that number in `call`, so that the caller
+// can still answer it.
 bool ReadCall(std::string_view bytes, IncomingCall& call, std::string& error);
 
 // [call number, method id, answer]

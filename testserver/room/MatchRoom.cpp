@@ -113,12 +113,16 @@ KyokuInitRecord MatchRoom::SetUpFor(int seat) const {
     return k;
 }
 
-void MatchRoom::Send(int seat, std::string frame, bool more) {
+void MatchRoom::Send(int seat, grpc::Slice frame, bool more) {
     if (seats_[seat].taken && seats_[seat].stream) seats_[seat].stream->Send(std::move(frame), more);
 }
 
-void MatchRoom::Broadcast(const std::string& frame) {
-    for (int seat = 0; seat < 2; ++seat) Send(seat, frame);
+void MatchRoom::Send(int seat, std::string frame, bool more) { Send(seat, HubStream::Frame(std::move(frame)), more); }
+
+void MatchRoom::Broadcast(std::string frame) {
+    // One frame for both members: each write takes a reference to the same bytes.
+    const grpc::Slice shared = HubStream::Frame(std::move(frame));
+    for (int seat = 0; seat < 2; ++seat) Send(seat, shared);
 }
 
 void MatchRoom::Relay(const std::string& command) {
@@ -271,44 +275,46 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
     const std::string head = std::to_string(seat) + "~" + std::to_string(command->kind) + "~";
     switch (command->kind) {
         case RoomCommand::Hit: {
-            auto fields = RoomCommand::Split(command->payload, '#');
-            const auto turn = fields.size() >= 5 ? RoomCommand::ReadInt(fields[1]) : std::nullopt;
-            const auto scoreTurn = fields.size() >= 5 ? RoomCommand::ReadInt(fields[3]) : std::nullopt;
-            if (!turn || !scoreTurn) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed hit");
-            if (phase_ == Phase::Playing && !AnyAbsent() && match_.CanHit(seat, *turn, *scoreTurn)) {
+            const auto shot = RoomCommand::ReadShot(command->payload);
+            if (!shot) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed hit");
+            if (phase_ == Phase::Playing && !AnyAbsent() && match_.CanHit(seat, shot->turn, shot->scoreTurn)) {
                 SettleTurn(seat, now);
                 match_.Hit(seat);
                 StartTurn(now, false);
                 AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(text);
             }
-            log_("room " + id_ + " seat " + std::to_string(seat) + ": hit out of turn (turn " + fields[1] + ", scoreTurn " +
-                 fields[3] + "), relayed as an error");
-            fields[2] = "1";
+            log_("room " + id_ + " seat " + std::to_string(seat) + ": hit out of turn (turn " + std::to_string(shot->turn) +
+                 ", scoreTurn " + std::to_string(shot->scoreTurn) + "), relayed as an error");
             AnswerBool(seat, callNumber, Method::Act, true, true);
-            return Relay(head + RoomCommand::Join(fields, '#'));
+            // Rebuilt from the fields the devices read, so nothing else the sender added travels on.
+            return Relay(head + shot->te + "#" + std::to_string(shot->turn) + "#1#" + std::to_string(shot->scoreTurn) + "#" +
+                         shot->lag);
         }
         case RoomCommand::FallHit: {
-            auto fields = RoomCommand::Split(command->payload, '#');
-            if (fields.size() < 5) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
-            const std::string owner = RoomCommand::Split(fields[0], '_')[0];
-            if (owner != "0" && owner != "1") return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
-            if (phase_ == Phase::Playing && match_.CanLand(seat)) {
-                int winner = owner == "1" ? 1 - seat : seat;
+            const auto fall = RoomCommand::ReadFall(command->payload);
+            if (!fall) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
+            // The devices confirm only a landing they can read, and only at their own landing
+            // count: anything else scored here would leave the room's lists and their boards apart.
+            const auto landing = RoomCommand::ReadLanding(fall->point);
+            if (landing && phase_ == Phase::Playing && match_.CanLand(seat) && fall->scoreTurn == match_.Landings()) {
+                int winner = landing->pointToSenderOpponent ? 1 - seat : seat;
                 // The devices' rule, so the lists agree with their boards: a shot that fell out
                 // on the receiving half (not in the net) gives the point to the receiver.
-                const std::vector<std::string> flags = RoomCommand::Split(fields[0], '_');
-                const bool out = flags.size() > 1 && flags[1] == "0";
-                const bool net = flags.size() > 2 && flags[2] == "0";
-                if (out && !net && winner == match_.LastHitter()) winner = 1 - winner;
-                const std::string relayed = Land(seat, winner, fields[0], fields[2], fields[3], fields[4], now);
+                if (!landing->in && landing->notInNet && winner == match_.LastHitter()) winner = 1 - winner;
+                const std::string relayed = Land(seat, winner, fall->point, std::to_string(fall->turn), "0",
+                                                 std::to_string(fall->scoreTurn), now);
                 AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(relayed);
             }
-            log_("room " + id_ + " seat " + std::to_string(seat) + ": landing not expected, relayed as an error");
-            fields[3] = "1";
+            log_("room " + id_ + " seat " + std::to_string(seat) + ": " + (landing ? "landing not expected" : "unreadable landing") +
+                 ", relayed as an error");
             AnswerBool(seat, callNumber, Method::Act, true, true);
-            return Relay(head + RoomCommand::Join(fields, '#'));
+            // With the error mark, no result data and the room's own counters: a device reads
+            // nothing from it to score, and its count keeps it from disturbing a landing that
+            // is still being confirmed. The landing record goes along only when it reads.
+            return Relay(head + (landing ? fall->point : std::string()) + "##" + std::to_string(match_.Hits()) + "#1#" +
+                         std::to_string(match_.Landings()));
         }
         case RoomCommand::Resign: {
             if (phase_ != Phase::Playing) {
@@ -416,12 +422,6 @@ int MatchRoom::SeatOf(const std::string& generateId, int platform) const {
     for (int seat = 0; seat < 2; ++seat)
         if (seats_[seat].taken && seats_[seat].who.generateId == generateId && seats_[seat].who.platform == platform) return seat;
     return -1;
-}
-
-void MatchRoom::Abandon(const std::string& generateId, int platform) {
-    std::lock_guard lock(mutex_);
-    const int seat = SeatOf(generateId, platform);
-    if (seat >= 0) GoAbsent(seat, ConnectType::Disconnect, false, Clock::now());
 }
 
 bool MatchRoom::Drop(const std::string& generateId, int platform) {

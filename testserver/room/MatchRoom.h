@@ -68,8 +68,6 @@ public:
     void CheckAlive(int seat, std::optional<std::int64_t> callNumber);
     // The seat's stream ended (ignored when the seat has moved to another stream).
     void StreamEnded(int seat, const HubStream* stream);
-    // The member takes a seat elsewhere: as if it had left.
-    void Abandon(const std::string& generateId, int platform);
     // Test controls: end the member's stream from the server's side; send it raw bytes.
     bool Drop(const std::string& generateId, int platform);
     bool Inject(const std::string& generateId, int platform, std::string bytes);
@@ -100,8 +98,9 @@ private:
     std::vector<MemberRecord> Members() const;
     MemberRecord RecordOf(int seat) const;
     KyokuInitRecord SetUpFor(int seat) const;
+    void Send(int seat, grpc::Slice frame, bool more = false);
     void Send(int seat, std::string frame, bool more = false);
-    void Broadcast(const std::string& frame);
+    void Broadcast(std::string frame);
     void Relay(const std::string& command);
     // `more`: a relay to the same seat follows at once.
     void AnswerBool(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, bool value, bool more = false);
