@@ -10,7 +10,8 @@ class Backend;
 // The player store the room service shares with the API server: who is registered comes from
 // the API server's database (so a restarted server on the same file still knows its players),
 // and every change to a player's online record is written back to the player's row (rate and
-// counts), which the rankings read. The online extras (life anchor, refills, open rooms) are
+// counts), which the rankings read; the icon is always read from the row, where the player's
+// icon choice lands. The online extras (life anchor, refills, open rooms) are
 // kept in memory beside it.
 class StoredPlayerBackend final : public PlayerBackend {
 public:
