@@ -23,10 +23,13 @@ const msgpack::object* Element(const msgpack::object& array, std::uint32_t index
 }
 
 std::string Frame(const std::function<void(Packer&)>& body) {
-    msgpack::sbuffer buffer;
+    // Most frames (answers, relays with both members) fit in this at once.
+    constexpr std::size_t TypicalFrameBytes = 512;
+    FrameBuffer buffer;
+    buffer.bytes.reserve(TypicalFrameBytes);
     Packer packer(buffer);
     body(packer);
-    return std::string(buffer.data(), buffer.size());
+    return std::move(buffer.bytes);
 }
 
 }  // namespace

@@ -35,7 +35,12 @@ constexpr std::int32_t OnResult = MethodId("OnResult");
 constexpr std::int32_t OnCheckAlive = MethodId("OnCheckAlive");
 }  // namespace Method
 
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// Frames are packed straight into the bytes that are sent: no copy once packed.
+struct FrameBuffer {
+    std::string bytes;
+    void write(const char* data, std::size_t size) { bytes.append(data, size); }
+};
+using Packer = msgpack::packer<FrameBuffer>;
 using ValueWriter = std::function<void(Packer&)>;
 
 // One message from a client: [call number, method id, argument] or, for a call that wants no

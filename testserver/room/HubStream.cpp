@@ -61,23 +61,26 @@ bool HubStream::Send(grpc::Slice frame, bool more) {
             waiting_ += frame.size();
             mostWaiting_ = std::max(mostWaiting_, waiting_);
             pending_.emplace_back(std::move(frame), more);
-            if (!writing_) WriteNextLocked();
-            return true;
+            if (writing_) return true;
+            TakeNextLocked();
         }
     }
-    if (overflowed && onOverflow_) onOverflow_(overflowed);
-    return false;
+    if (overflowed) {
+        if (onOverflow_) onOverflow_(overflowed);
+        return false;
+    }
+    StartWrite(&writeBuffer_, writeOptions_);
+    return true;
 }
 
-void HubStream::WriteNextLocked() {
+void HubStream::TakeNextLocked() {
     auto [slice, more] = std::move(pending_.front());
     pending_.pop_front();
     inFlight_ = slice.size();
     writeBuffer_ = grpc::ByteBuffer(&slice, 1);
     writing_ = true;
-    grpc::WriteOptions options;
-    if (more) options.set_buffer_hint();
-    StartWrite(&writeBuffer_, options);
+    writeOptions_ = grpc::WriteOptions();
+    if (more) writeOptions_.set_buffer_hint();
 }
 
 bool HubStream::MayFinishLocked() const { return !finished_ && !done_ && !writing_ && (!overflowed_ || aborted_); }
@@ -175,7 +178,7 @@ void HubStream::OnReadDone(bool ok) {
 }
 
 void HubStream::OnWriteDone(bool ok) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     writing_ = false;
     waiting_ -= std::min(waiting_, inFlight_);
     inFlight_ = 0;
@@ -192,7 +195,10 @@ void HubStream::OnWriteDone(bool ok) {
         }
         return;
     }
-    if (!pending_.empty()) WriteNextLocked();
+    if (pending_.empty()) return;
+    TakeNextLocked();
+    lock.unlock();
+    StartWrite(&writeBuffer_, writeOptions_);
 }
 
 void HubStream::OnCancel() {

@@ -16,7 +16,8 @@ class MatchRoom;
 
 // One client's duplex stream on the room service. It owns itself while gRPC runs it and is
 // shared with the room that seats its member; once gRPC is done with it, sending does nothing.
-// Messages are sent one at a time in the order asked for.
+// Messages are sent one at a time in the order asked for, each write started outside the
+// stream's lock.
 class HubStream final : public grpc::ServerGenericBidiReactor {
 public:
     using MessageHandler = std::function<void(const std::shared_ptr<HubStream>&, std::string&&)>;
@@ -77,7 +78,9 @@ private:
     void OnCancel() override;
     void OnDone() override;
 
-    void WriteNextLocked();
+    // Takes the next message as the write in flight; the caller starts it once the lock is
+    // released (only the taker of `writing_` touches the write buffer until it is done).
+    void TakeNextLocked();
     void FinishLocked(const grpc::Status& status);
     // Finish may be called now: not yet called, no write in flight, and no abort waiting to
     // cancel through the context (which Finish would let gRPC free).
@@ -96,6 +99,7 @@ private:
     std::shared_ptr<HubStream> self_;
     grpc::ByteBuffer readBuffer_;
     grpc::ByteBuffer writeBuffer_;
+    grpc::WriteOptions writeOptions_;
     std::deque<std::pair<grpc::Slice, bool>> pending_;
     std::size_t waiting_ = 0;      // bytes queued or in flight
     std::size_t inFlight_ = 0;     // bytes of the write in flight
