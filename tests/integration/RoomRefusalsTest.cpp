@@ -159,30 +159,41 @@ TEST_F(RoomRefusalsTest, AReaderThatStopsIsEndedAsDroppedAndComesBack) {
     ASSERT_TRUE(onSmallWindow);
     ASSERT_EQ(onSmallWindow->kind, Message::Kind::Answer);
     devices[1].client = std::move(slow);
-    devices[1].client->StopReading();
-    const std::size_t before = ResidentBytes();
-    // Seat 0 greets as fast as it can; every greeting is relayed to both.
     auto& sender = devices[0];
+    // Seat 0 greets as fast as it can, `batches` times a hundred; every greeting is relayed to
+    // both, and seat 0 reads its answers and relays as it goes (seat 1 too while it reads).
+    const auto any = [](const Message&) { return true; };
+    const auto greet = [&](int batches, const std::function<bool()>& enough) {
+        int sent = 0;
+        for (int batch = 0; batch < batches && !enough(); ++batch) {
+            for (int i = 0; i < 100; ++i, ++sent) sender.client->ActCall(sender.roomId, sender.id, "0~4~1");
+            for (int i = 0; i < 200; ++i)
+                if (!sender.client->WaitFor(any, std::chrono::milliseconds(200))) break;
+            for (int i = 0; i < 100; ++i)
+                if (!devices[1].client->WaitFor(any, std::chrono::milliseconds(1))) break;
+        }
+        return sent;
+    };
     const auto logged = [&](const char* text) {
         for (const auto& line : rooms->LogLines())
             if (line.find(text) != std::string::npos) return true;
         return false;
     };
     const auto overflowed = [&] { return logged("bytes waiting to be written, ended as dropped"); };
+    // As many greetings while both read first, so that the measure below sees what the stalled
+    // reader costs, not the allocator's first growth.
+    greet(70, [] { return false; });
+    ASSERT_FALSE(overflowed());
+    devices[1].client->StopReading();
+    const std::size_t before = ResidentBytes();
     ASSERT_FALSE(logged("seat 1: stream ended"));
-    int sent = 0;
-    for (int batch = 0; batch < 200 && !overflowed(); ++batch) {
-        for (int i = 0; i < 100; ++i, ++sent) sender.client->ActCall(sender.roomId, sender.id, "0~4~1");
-        // Seat 0 reads its answers and relays as it goes.
-        for (int i = 0; i < 200; ++i)
-            if (!sender.client->WaitFor([](const Message&) { return true; }, std::chrono::milliseconds(200))) break;
-    }
+    const int sent = greet(200, overflowed);
     ASSERT_TRUE(overflowed()) << sent << " greetings sent";
     const std::size_t after = ResidentBytes();
     std::cerr << "resident " << before << " -> " << after << " after " << sent << " greetings\n";
-    // The bound keeps the service's memory about where it was; the rest is the process's
-    // allocator and gRPC's own buffers, the clients' included.
-    EXPECT_LT(after, before + 16u * 1024 * 1024) << "resident " << before << " -> " << after;
+    // The bound keeps the service's memory within a few MiB of where it was: the megabyte that
+    // waited, and gRPC's own buffers (the clients' included).
+    EXPECT_LT(after, before + 6u * 1024 * 1024) << "resident " << before << " -> " << after;
     // The service ends the stalled stream as dropped at once...
     const auto ended = [&] { return logged("seat 1: stream ended"); };
     for (int wait = 0; wait < 100 && !ended(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -59,7 +59,6 @@ bool HubStream::Send(grpc::Slice frame, bool more) {
             overflowed = self_;
         } else {
             waiting_ += frame.size();
-            mostWaiting_ = std::max(mostWaiting_, waiting_);
             pending_.emplace_back(std::move(frame), more);
             if (writing_) return true;
             TakeNextLocked();
@@ -118,11 +117,6 @@ void HubStream::Abort() {
         }
     }
     Ended();
-}
-
-std::size_t HubStream::MostWaiting() const {
-    std::lock_guard lock(mutex_);
-    return mostWaiting_;
 }
 
 HubStream::Binding HubStream::GetBinding() const {

@@ -61,8 +61,6 @@ public:
     // Ends a stream that went over its bound: cancels the write stuck behind the stalled
     // reader and reports the end like any dropped stream.
     void Abort();
-    // The most bytes that ever waited to be written at once.
-    std::size_t MostWaiting() const;
 
     Binding GetBinding() const;
     void Bind(Binding binding);
@@ -103,7 +101,6 @@ private:
     std::deque<std::pair<grpc::Slice, bool>> pending_;
     std::size_t waiting_ = 0;      // bytes queued or in flight
     std::size_t inFlight_ = 0;     // bytes of the write in flight
-    std::size_t mostWaiting_ = 0;
     bool writing_ = false;
     bool overflowed_ = false;  // over the bound; Abort ends it
     bool aborted_ = false;     // Abort has cancelled through the context
