@@ -142,6 +142,13 @@ TEST_F(RoomRefusalsTest, ALandingAtAnotherCountIsRefusedAndARefusedHitKeepsOnlyI
     EXPECT_EQ(Relay(), Hit(0, 2, 1));
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer keeps freed blocks aside for a while, so churn shows as growth.
+constexpr std::size_t GrowthAllowance = 16u * 1024 * 1024;
+#else
+constexpr std::size_t GrowthAllowance = 6u * 1024 * 1024;
+#endif
+
 // Resident memory of this process (the service runs in it), in bytes.
 std::size_t ResidentBytes() {
     std::ifstream statm("/proc/self/statm");
@@ -193,7 +200,7 @@ TEST_F(RoomRefusalsTest, AReaderThatStopsIsEndedAsDroppedAndComesBack) {
     std::cerr << "resident " << before << " -> " << after << " after " << sent << " greetings\n";
     // The bound keeps the service's memory within a few MiB of where it was: the megabyte that
     // waited, and gRPC's own buffers (the clients' included).
-    EXPECT_LT(after, before + 6u * 1024 * 1024) << "resident " << before << " -> " << after;
+    EXPECT_LT(after, before + GrowthAllowance) << "resident " << before << " -> " << after;
     // The service ends the stalled stream as dropped at once...
     const auto ended = [&] { return logged("seat 1: stream ended"); };
     for (int wait = 0; wait < 100 && !ended(); ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(20));
