@@ -43,33 +43,37 @@ grpc::Slice HubStream::Frame(std::string bytes) {
     return grpc::Slice(owned->data(), owned->size(), [](void* p) { delete static_cast<std::string*>(p); }, owned);
 }
 
-bool HubStream::Send(grpc::Slice frame, bool more) {
+HubStream::Queued HubStream::Queue(grpc::Slice frame, bool more) {
     std::shared_ptr<HubStream> overflowed;
     {
         std::lock_guard lock(mutex_);
-        if (closing_ || done_) return false;
-        if (waiting_ + frame.size() > limits_.maxWaiting) {
-            log_("stream " + std::to_string(id_) + ": over " + std::to_string(limits_.maxWaiting) +
-                 " bytes waiting to be written, ended as dropped");
-            overflowed_ = true;
-            closing_ = true;
-            pending_.clear();
-            waiting_ = inFlight_;
-            closeStatus_ = grpc::Status(grpc::StatusCode::RESOURCE_EXHAUSTED, "the client reads too slowly");
-            overflowed = self_;
-        } else {
+        if (closing_ || done_) return Queued::Refused;
+        if (waiting_ + frame.size() <= limits_.maxWaiting) {
             waiting_ += frame.size();
             pending_.emplace_back(std::move(frame), more);
-            if (writing_) return true;
+            if (writing_) return Queued::Behind;
             TakeNextLocked();
+            return Queued::Start;
         }
+        log_("stream " + std::to_string(id_) + ": over " + std::to_string(limits_.maxWaiting) +
+             " bytes waiting to be written, ended as dropped");
+        overflowed_ = true;
+        closing_ = true;
+        pending_.clear();
+        waiting_ = inFlight_;
+        closeStatus_ = grpc::Status(grpc::StatusCode::RESOURCE_EXHAUSTED, "the client reads too slowly");
+        overflowed = self_;
     }
-    if (overflowed) {
-        if (onOverflow_) onOverflow_(overflowed);
-        return false;
-    }
-    StartWrite(&writeBuffer_, writeOptions_);
-    return true;
+    if (overflowed && onOverflow_) onOverflow_(overflowed);
+    return Queued::Refused;
+}
+
+void HubStream::StartQueued() { StartWrite(&writeBuffer_, writeOptions_); }
+
+bool HubStream::Send(grpc::Slice frame, bool more) {
+    const Queued queued = Queue(std::move(frame), more);
+    if (queued == Queued::Start) StartQueued();
+    return queued != Queued::Refused;
 }
 
 void HubStream::TakeNextLocked() {
@@ -192,7 +196,7 @@ void HubStream::OnWriteDone(bool ok) {
     if (pending_.empty()) return;
     TakeNextLocked();
     lock.unlock();
-    StartWrite(&writeBuffer_, writeOptions_);
+    StartQueued();
 }
 
 void HubStream::OnCancel() {

@@ -55,6 +55,12 @@ public:
     // False when the stream is closing or gone. `more`: another message follows at once, so
     // gRPC may hold this one back and write both together.
     bool Send(grpc::Slice frame, bool more = false);
+    // Send in two steps, for a caller that queues under a lock of its own and writes after
+    // releasing it: Start means the message became the write in flight, and the caller must
+    // call StartQueued (once, soon, with no lock held that a reaction of the stream takes).
+    enum class Queued { Refused, Behind, Start };
+    Queued Queue(grpc::Slice frame, bool more);
+    void StartQueued();
     bool Send(std::string bytes, bool more = false) { return Send(Frame(std::move(bytes)), more); }
     // Ends the stream from the server's side; messages not yet written are dropped.
     void Close(const grpc::Status& status);

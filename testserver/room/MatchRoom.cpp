@@ -113,8 +113,17 @@ KyokuInitRecord MatchRoom::SetUpFor(int seat) const {
     return k;
 }
 
+MatchRoom::Locked::~Locked() {
+    std::vector<std::shared_ptr<HubStream>> starts;
+    starts.swap(room_.starts_);
+    lock_.unlock();
+    for (const auto& stream : starts) stream->StartQueued();
+}
+
 void MatchRoom::Send(int seat, grpc::Slice frame, bool more) {
-    if (seats_[seat].taken && seats_[seat].stream) seats_[seat].stream->Send(std::move(frame), more);
+    const Seat& s = seats_[seat];
+    if (!s.taken || !s.stream) return;
+    if (s.stream->Queue(std::move(frame), more) == HubStream::Queued::Start) starts_.push_back(s.stream);
 }
 
 void MatchRoom::Send(int seat, std::string frame, bool more) { Send(seat, HubStream::Frame(std::move(frame)), more); }
@@ -142,7 +151,7 @@ void MatchRoom::Refuse(int seat, std::optional<std::int64_t> callNumber, std::in
 
 bool MatchRoom::Join(const JoinRequest& request, int seat, const std::shared_ptr<HubStream>& stream,
                      std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (phase_ != Phase::Waiting || seat < 0 || seat > 1 || seats_[seat].taken) return false;
     Seat& s = seats_[seat];
     s = Seat{};
@@ -170,7 +179,7 @@ bool MatchRoom::Join(const JoinRequest& request, int seat, const std::shared_ptr
 
 bool MatchRoom::Comeback(const std::string& generateId, int platform, const std::shared_ptr<HubStream>& stream,
                          std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (phase_ == Phase::Closed || phase_ == Phase::Waiting) return false;
     const int seat = SeatOf(generateId, platform);
     if (seat < 0) return false;
@@ -195,7 +204,7 @@ bool MatchRoom::Comeback(const std::string& generateId, int platform, const std:
 }
 
 void MatchRoom::Ready(int seat, std::optional<std::int64_t> callNumber, bool requestInit) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const auto answer = [&](const std::optional<KyokuInitRecord>& init) {
         if (!callNumber) return;
         Send(seat, AnswerFrame(*callNumber, Method::Ready, [&](Packer& p) {
@@ -261,7 +270,7 @@ void MatchRoom::ResetForRematch() {
 }
 
 void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std::string& text) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const auto command = RoomCommand::Read(text);
     if (!command) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed command");
     if (command->playerIndex != seat) {
@@ -396,7 +405,7 @@ std::string MatchRoom::FinishMatch(int winner, int resultType) {
 }
 
 void MatchRoom::Leave(int seat, std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     AnswerBool(seat, callNumber, Method::Leave, true);
     Seat& s = seats_[seat];
     if (s.stream) s.stream->Unbind(this);
@@ -405,14 +414,14 @@ void MatchRoom::Leave(int seat, std::optional<std::int64_t> callNumber) {
 }
 
 void MatchRoom::CheckAlive(int seat, std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     seats_[seat].aliveOutstanding = false;
     seats_[seat].missed = 0;
     AnswerBool(seat, callNumber, Method::CheckAlive, true);
 }
 
 void MatchRoom::StreamEnded(int seat, const HubStream* stream) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (seat < 0 || seat > 1 || seats_[seat].stream.get() != stream) return;
     log_("room " + id_ + " seat " + std::to_string(seat) + ": stream ended");
     GoAbsent(seat, ConnectType::Disconnect, false, Clock::now());
@@ -425,7 +434,7 @@ int MatchRoom::SeatOf(const std::string& generateId, int platform) const {
 }
 
 bool MatchRoom::Drop(const std::string& generateId, int platform) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const int seat = SeatOf(generateId, platform);
     if (seat < 0 || !seats_[seat].stream) return false;
     log_("room " + id_ + " seat " + std::to_string(seat) + ": stream dropped by the service");
@@ -434,10 +443,12 @@ bool MatchRoom::Drop(const std::string& generateId, int platform) {
 }
 
 bool MatchRoom::Inject(const std::string& generateId, int platform, std::string bytes) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const int seat = SeatOf(generateId, platform);
     if (seat < 0 || !seats_[seat].stream) return false;
-    return seats_[seat].stream->Send(std::move(bytes));
+    const auto queued = seats_[seat].stream->Queue(HubStream::Frame(std::move(bytes)), false);
+    if (queued == HubStream::Queued::Start) starts_.push_back(seats_[seat].stream);
+    return queued != HubStream::Queued::Refused;
 }
 
 std::string MatchRoom::MemberAt(int seat) const {
@@ -519,7 +530,7 @@ void MatchRoom::SettleTurn(int seat, Clock::time_point now) {
 }
 
 void MatchRoom::Tick(Clock::time_point now) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (phase_ == Phase::Closed) return;
     if (now - lastCheckAlive_ >= options_.checkAlivePeriod) {
         lastCheckAlive_ = now;

@@ -77,6 +77,21 @@ public:
     void Tick(Clock::time_point now);
 
 private:
+    // The room's lock for an operation that may send: messages are queued on the members'
+    // streams in the room's order while it is held, and the writes they start are started once
+    // it is released, so no write runs under the room's lock.
+    class Locked {
+    public:
+        explicit Locked(MatchRoom& room) : room_(room), lock_(room.mutex_) {}
+        ~Locked();
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        MatchRoom& room_;
+        std::unique_lock<std::mutex> lock_;
+    };
+
     enum class Phase { Waiting, SettingUp, Playing, Finished, Closed };
     struct Seat {
         bool taken = false;
@@ -135,6 +150,8 @@ private:
     Log log_;
 
     mutable std::mutex mutex_;
+    // Streams whose write in flight waits to be started when the lock is released.
+    std::vector<std::shared_ptr<HubStream>> starts_;
     Phase phase_ = Phase::Waiting;
     Seat seats_[2];
     MatchScore match_;
