@@ -3,7 +3,7 @@
 // with a plain bidirectional echo of the same bytes, for 1, 50 and 200 rooms at once, over
 // loopback in the same run. Counters: median latency (µs) of a command from its send to its
 // arrival back at the sender, relayed commands per second, and for the relay the ratio of its
-// median latency to the echo's.
+// median latency to the echo's and its share of the echo's commands per second.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -154,6 +154,7 @@ double Median(std::vector<double> values) {
 }
 
 double g_echoMedian[256] = {};
+double g_echoRate[256] = {};
 
 void Report(benchmark::State& state, const std::vector<double>& latencies, double commands, double seconds) {
     state.counters["median_us"] = Median(latencies);
@@ -200,6 +201,7 @@ void BM_PlainEcho(benchmark::State& state) {
     for (const auto& v : perWorker) latencies.insert(latencies.end(), v.begin(), v.end());
     Report(state, latencies, commands, seconds);
     g_echoMedian[rooms % 256] = Median(latencies);
+    g_echoRate[rooms % 256] = seconds > 0 ? commands / seconds : 0.0;
 }
 
 void BM_RoomRelay(benchmark::State& state) {
@@ -277,6 +279,8 @@ void BM_RoomRelay(benchmark::State& state) {
     Report(state, latencies, commands, seconds);
     const double echoMedian = g_echoMedian[rooms % 256];
     if (echoMedian > 0) state.counters["vs_echo"] = Median(latencies) / echoMedian;
+    const double echoRate = g_echoRate[rooms % 256];
+    if (echoRate > 0 && seconds > 0) state.counters["share_of_echo"] = commands / seconds / echoRate;
     for (auto& p : pairs)
         for (auto& c : p.seat) c.reset();
     service.Stop();

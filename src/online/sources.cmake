@@ -33,7 +33,6 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/lobby/OnlineUser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/CoinToss.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineMatchObjects.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/match/OnlineNumberText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineRallyText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/OnlineStartEffect.cpp
   ${CMAKE_CURRENT_LIST_DIR}/match/TrajectoryCheckManager.cpp

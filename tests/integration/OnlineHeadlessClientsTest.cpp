@@ -2,7 +2,8 @@
 // folder, against the local API server and room service started here. Each signs up, walks
 // from the title to the online lobby, answers the name dialog and starts a random match by the
 // pointer; the service pairs them, both start play, send their stamp and play a whole match,
-// whose points both devices end with as the service kept them; then both leave.
+// whose points both devices end with as the service kept them, and whose history line shows
+// both players' icons; then both leave.
 #include <optional>
 #include <regex>
 #include <string>
@@ -12,6 +13,7 @@
 #include "OnlineServiceResults.h"
 #include "data/MstData.h"
 #include "data/SaveData.h"
+#include "online/lobby/BattleDataManager.h"
 #include "online/lobby/OnlineSetUpManager.h"
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -25,11 +27,13 @@ using OnlineHeadlessClientsTest = OnlineClientsFixture;
 struct StoredOnline {
     int rate = 0;
     int friendLength = 0;
+    std::vector<std::string> lastBattle;  // the newest battle history line, field by field
 };
 StoredOnline ReadStore(const std::filesystem::path& dataDir) {
     platform::SqliteKeyValueStore store((dataDir / platform::SqliteKeyValueStore::DefaultFileName).string());
     platform::Services::SetStore(&store);
-    StoredOnline stored{SaveData::OnlineNowRate(), SaveData::FrendLastSelectGameTime()};
+    StoredOnline stored{SaveData::OnlineNowRate(), SaveData::FrendLastSelectGameTime(),
+                        BattleDataManager::GetBattleDataArray(0).value_or(std::vector<std::string>{})};
     platform::Services::SetStore(nullptr);
     return stored;
 }
@@ -120,8 +124,22 @@ TEST_F(OnlineHeadlessClientsTest, TwoNewPlayersReachTheLobbyByThePointerArePaire
     ExpectRatesOfTheService(bob, bobId, results[0], 1, api);
     ASSERT_TRUE(alice.WaitForExit(30.0).has_value()) << "Alice's run ends by itself after she left";
     ASSERT_TRUE(bob.WaitForExit(30.0).has_value()) << "Bob's run ends by itself after he left";
-    EXPECT_EQ(ReadStore(folder / "Alice").rate, results[0].RateOf(alice.Seat()));
-    EXPECT_EQ(ReadStore(folder / "Bob").rate, results[0].RateOf(bob.Seat()));
+    const StoredOnline aliceStore = ReadStore(folder / "Alice");
+    const StoredOnline bobStore = ReadStore(folder / "Bob");
+    EXPECT_EQ(aliceStore.rate, results[0].RateOf(alice.Seat()));
+    EXPECT_EQ(bobStore.rate, results[0].RateOf(bob.Seat()));
+    // Each history line shows both players' icons as the server holds them: its own, then the
+    // opponent's.
+    const std::string aliceIcon = api.Players()->Find(aliceId)->icon;
+    const std::string bobIcon = api.Players()->Find(bobId)->icon;
+    EXPECT_FALSE(aliceIcon.empty());
+    EXPECT_FALSE(bobIcon.empty());
+    ASSERT_GE(aliceStore.lastBattle.size(), 7u);
+    ASSERT_GE(bobStore.lastBattle.size(), 7u);
+    EXPECT_EQ(aliceStore.lastBattle[5], aliceIcon);
+    EXPECT_EQ(aliceStore.lastBattle[6], bobIcon);
+    EXPECT_EQ(bobStore.lastBattle[5], bobIcon);
+    EXPECT_EQ(bobStore.lastBattle[6], aliceIcon);
 }
 
 TEST_F(OnlineHeadlessClientsTest, OneAsksForARematchTheOtherLeavesAndTheFirstSeesItsOpponentLeft) {

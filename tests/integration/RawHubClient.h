@@ -96,8 +96,9 @@ inline std::string Pack(const std::function<void(Pk&)>& body) {
 
 class Client final : public grpc::ClientBidiReactor<grpc::ByteBuffer, grpc::ByteBuffer> {
 public:
-    explicit Client(int port, const std::string& path = "/IRoomHub/Connect")
-        : channel_(grpc::CreateChannel("127.0.0.1:" + std::to_string(port), grpc::InsecureChannelCredentials())),
+    explicit Client(int port, const std::string& path = "/IRoomHub/Connect",
+                    const grpc::ChannelArguments& arguments = grpc::ChannelArguments())
+        : channel_(grpc::CreateCustomChannel("127.0.0.1:" + std::to_string(port), grpc::InsecureChannelCredentials(), arguments)),
           stub_(channel_) {
         stub_.PrepareBidiStreamingCall(&context_, path, grpc::StubOptions(), this);
         StartRead(&readBuffer_);
@@ -222,6 +223,30 @@ public:
         std::unique_lock lock(mutex_);
         return changed_.wait_for(lock, timeout, [this] { return done_; });
     }
+    // Channel settings under which a client that stops reading stops the server's writes soon:
+    // a small receive window that does not grow with the measured bandwidth (otherwise the
+    // client's transport takes megabytes on its behalf).
+    static grpc::ChannelArguments SmallWindow() {
+        grpc::ChannelArguments arguments;
+        arguments.SetInt(GRPC_ARG_HTTP2_BDP_PROBE, 0);
+        arguments.SetInt(GRPC_ARG_HTTP2_STREAM_LOOKAHEAD_BYTES, 64 * 1024);
+        return arguments;
+    }
+    // A device that stops reading: the read in flight is the last one taken.
+    void StopReading() {
+        std::lock_guard lock(mutex_);
+        paused_ = true;
+    }
+    void ResumeReading() {
+        bool restart = false;
+        {
+            std::lock_guard lock(mutex_);
+            paused_ = false;
+            restart = readStopped_;
+            readStopped_ = false;
+        }
+        if (restart) StartRead(&readBuffer_);
+    }
     grpc::Status FinalStatus() {
         std::lock_guard lock(mutex_);
         return status_;
@@ -252,17 +277,18 @@ private:
         {
             std::lock_guard lock(mutex_);
             received_.push_back(std::move(m));
+            changed_.notify_all();
+            readStopped_ = paused_;
+            if (readStopped_) return;
         }
-        changed_.notify_all();
         StartRead(&readBuffer_);
     }
     void OnDone(const grpc::Status& status) override {
-        {
-            std::lock_guard lock(mutex_);
-            status_ = status;
-            done_ = true;
-            closed_ = true;
-        }
+        // Notified under the lock: once done_ is seen the destructor may free the variable.
+        std::lock_guard lock(mutex_);
+        status_ = status;
+        done_ = true;
+        closed_ = true;
         changed_.notify_all();
     }
 
@@ -279,6 +305,8 @@ private:
     std::deque<Message> received_;
     bool writing_ = false;
     bool closed_ = false;
+    bool paused_ = false;
+    bool readStopped_ = false;  // paused with no read in flight
     bool done_ = false;
     grpc::Status status_;
 };

@@ -116,9 +116,9 @@ TEST_F(RoomServiceTest, ScriptedMatchRelaysInOneOrderWithAppendedListsAndEightFi
     // Rally 1: seat 0 wins.
     EXPECT_TRUE(Act(1, Landing(1, true, 1, 0)));
     EXPECT_EQ(Relayed(), "1~1~1_1_1_0.5,0,-2_0_1_0##1#0#0");
-    // A second landing for the same rally is refused.
+    // A second landing for the same rally is refused, under the room's own counters.
     EXPECT_TRUE(Act(1, Landing(1, true, 1, 0)));
-    EXPECT_EQ(Relayed(), "1~1~1_1_1_0.5,0,-2##1#1#0");
+    EXPECT_EQ(Relayed(), "1~1~1_1_1_0.5,0,-2##1#1#1");
     // Rally 2: the winner serves; seat 1 wins.
     EXPECT_TRUE(Act(0, Hit(0, 2, 1)));
     EXPECT_EQ(Relayed(), Hit(0, 2, 1));

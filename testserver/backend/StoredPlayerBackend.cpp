@@ -42,7 +42,11 @@ void StoredPlayerBackend::Load(const std::string& generateId) const {
 std::optional<OnlinePlayer> StoredPlayerBackend::Find(const std::string& generateId) const {
     if (!IsRegistered(generateId)) return std::nullopt;
     Load(generateId);
-    return online_.Find(generateId);
+    auto player = online_.Find(generateId);
+    // The icon is the one the player last chose, which the player's row holds (-1: none).
+    const auto row = backend_.Transaction([&] { return backend_.FindPlayer(generateId); });
+    if (player && row) player->icon = row->icon < 0 ? std::string() : std::to_string(row->icon);
+    return player;
 }
 
 bool StoredPlayerBackend::Update(const std::string& generateId, const std::function<void(OnlinePlayer&)>& change) {

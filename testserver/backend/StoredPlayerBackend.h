@@ -11,7 +11,8 @@ class Backend;
 // the API server's database (so a restarted server on the same file still knows its players),
 // and every change to a player's online record is written back to the player's row (rate and
 // counts, which the rankings read; online life, its recovery anchor and the day's video
-// refills). Only the open rooms are kept in memory beside it.
+// refills); the icon is always read from the row, where the player's icon choice lands. Only
+// the open rooms are kept in memory beside it.
 class StoredPlayerBackend final : public PlayerBackend {
 public:
     explicit StoredPlayerBackend(Backend& backend) : backend_(backend) {}

@@ -23,10 +23,13 @@ const msgpack::object* Element(const msgpack::object& array, std::uint32_t index
 }
 
 std::string Frame(const std::function<void(Packer&)>& body) {
-    msgpack::sbuffer buffer;
+    // Most frames (answers, relays with both members) fit in this at once.
+    constexpr std::size_t TypicalFrameBytes = 512;
+    FrameBuffer buffer;
+    buffer.bytes.reserve(TypicalFrameBytes);
     Packer packer(buffer);
     body(packer);
-    return std::string(buffer.data(), buffer.size());
+    return std::move(buffer.bytes);
 }
 
 }  // namespace
@@ -46,6 +49,7 @@ bool ReadCall(std::string_view bytes, IncomingCall& call, std::string& error) {
         error = std::string("undecodable message: ") + e.what();
         return false;
     }
+    call.callNumber.reset();
     const msgpack::object& root = handle->get();
     if (root.type != msgpack::type::ARRAY || (root.via.array.size != 2 && root.via.array.size != 3)) {
         error = "a call is an array of 2 or 3 elements";
@@ -62,8 +66,6 @@ bool ReadCall(std::string_view bytes, IncomingCall& call, std::string& error) {
         }
         call.callNumber = number;
         next = 1;
-    } else {
-        call.callNumber.reset();
     }
     if (!AsInt(items.ptr[next], id) || id < INT32_MIN || id > INT32_MAX) {
         error = "method id is not a 32-bit integer";

@@ -35,7 +35,12 @@ constexpr std::int32_t OnResult = MethodId("OnResult");
 constexpr std::int32_t OnCheckAlive = MethodId("OnCheckAlive");
 }  // namespace Method
 
-using Packer = msgpack::packer<msgpack::sbuffer>;
+// Frames are packed straight into the bytes that are sent: no copy once packed.
+struct FrameBuffer {
+    std::string bytes;
+    void write(const char* data, std::size_t size) { bytes.append(data, size); }
+};
+using Packer = msgpack::packer<FrameBuffer>;
 using ValueWriter = std::function<void(Packer&)>;
 
 // One message from a client: [call number, method id, argument] or, for a call that wants no
@@ -47,7 +52,9 @@ struct IncomingCall {
     std::shared_ptr<msgpack::object_handle> handle;  // owns `argument`
 };
 
-// Reads one message; false with the reason in `error` when it is not a call.
+// Reads one message; false with the reason in `error` when it is not a call. A message that
+// fails after its call number has been read keeps that number in `call`, so that the caller
+// can still answer it.
 bool ReadCall(std::string_view bytes, IncomingCall& call, std::string& error);
 
 // [call number, method id, answer]

@@ -113,12 +113,25 @@ KyokuInitRecord MatchRoom::SetUpFor(int seat) const {
     return k;
 }
 
-void MatchRoom::Send(int seat, std::string frame, bool more) {
-    if (seats_[seat].taken && seats_[seat].stream) seats_[seat].stream->Send(std::move(frame), more);
+MatchRoom::Locked::~Locked() {
+    std::vector<std::shared_ptr<HubStream>> starts;
+    starts.swap(room_.starts_);
+    lock_.unlock();
+    for (const auto& stream : starts) stream->StartQueued();
 }
 
-void MatchRoom::Broadcast(const std::string& frame) {
-    for (int seat = 0; seat < 2; ++seat) Send(seat, frame);
+void MatchRoom::Send(int seat, grpc::Slice frame, bool more) {
+    const Seat& s = seats_[seat];
+    if (!s.taken || !s.stream) return;
+    if (s.stream->Queue(std::move(frame), more) == HubStream::Queued::Start) starts_.push_back(s.stream);
+}
+
+void MatchRoom::Send(int seat, std::string frame, bool more) { Send(seat, HubStream::Frame(std::move(frame)), more); }
+
+void MatchRoom::Broadcast(std::string frame) {
+    // One frame for both members: each write takes a reference to the same bytes.
+    const grpc::Slice shared = HubStream::Frame(std::move(frame));
+    for (int seat = 0; seat < 2; ++seat) Send(seat, shared);
 }
 
 void MatchRoom::Relay(const std::string& command) {
@@ -138,7 +151,7 @@ void MatchRoom::Refuse(int seat, std::optional<std::int64_t> callNumber, std::in
 
 bool MatchRoom::Join(const JoinRequest& request, int seat, const std::shared_ptr<HubStream>& stream,
                      std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (phase_ != Phase::Waiting || seat < 0 || seat > 1 || seats_[seat].taken) return false;
     Seat& s = seats_[seat];
     s = Seat{};
@@ -166,7 +179,7 @@ bool MatchRoom::Join(const JoinRequest& request, int seat, const std::shared_ptr
 
 bool MatchRoom::Comeback(const std::string& generateId, int platform, const std::shared_ptr<HubStream>& stream,
                          std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (phase_ == Phase::Closed || phase_ == Phase::Waiting) return false;
     const int seat = SeatOf(generateId, platform);
     if (seat < 0) return false;
@@ -191,7 +204,7 @@ bool MatchRoom::Comeback(const std::string& generateId, int platform, const std:
 }
 
 void MatchRoom::Ready(int seat, std::optional<std::int64_t> callNumber, bool requestInit) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const auto answer = [&](const std::optional<KyokuInitRecord>& init) {
         if (!callNumber) return;
         Send(seat, AnswerFrame(*callNumber, Method::Ready, [&](Packer& p) {
@@ -257,7 +270,7 @@ void MatchRoom::ResetForRematch() {
 }
 
 void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std::string& text) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const auto command = RoomCommand::Read(text);
     if (!command) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed command");
     if (command->playerIndex != seat) {
@@ -271,12 +284,10 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
     const std::string head = std::to_string(seat) + "~" + std::to_string(command->kind) + "~";
     switch (command->kind) {
         case RoomCommand::Hit: {
-            auto fields = RoomCommand::Split(command->payload, '#');
-            const auto turn = fields.size() >= 5 ? RoomCommand::ReadInt(fields[1]) : std::nullopt;
-            const auto scoreTurn = fields.size() >= 5 ? RoomCommand::ReadInt(fields[3]) : std::nullopt;
-            if (!turn || !scoreTurn) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed hit");
+            const auto shot = RoomCommand::ReadShot(command->payload);
+            if (!shot) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed hit");
             Seat& sender = seats_[seat];
-            if (phase_ == Phase::Playing && !AnyAbsent() && match_.CanHit(seat, *turn, *scoreTurn)) {
+            if (phase_ == Phase::Playing && !AnyAbsent() && match_.CanHit(seat, shot->turn, shot->scoreTurn)) {
                 sender.refusedShots = 0;
                 SettleTurn(seat, now);
                 match_.Hit(seat);
@@ -284,16 +295,16 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
                 AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(text);
             }
-            log_("room " + id_ + " seat " + std::to_string(seat) + ": hit out of turn (turn " + fields[1] + ", scoreTurn " +
-                 fields[3] + "), relayed as an error");
-            if (sender.refusedTurn != *turn || sender.refusedScoreTurn != *scoreTurn) {
-                sender.refusedTurn = *turn;
-                sender.refusedScoreTurn = *scoreTurn;
+            log_("room " + id_ + " seat " + std::to_string(seat) + ": hit out of turn (turn " + std::to_string(shot->turn) +
+                 ", scoreTurn " + std::to_string(shot->scoreTurn) + "), relayed as an error");
+            if (sender.refusedTurn != shot->turn || sender.refusedScoreTurn != shot->scoreTurn) {
+                sender.refusedTurn = shot->turn;
+                sender.refusedScoreTurn = shot->scoreTurn;
                 sender.refusedShots = 0;
             }
-            fields[2] = "1";
             AnswerBool(seat, callNumber, Method::Act, true, true);
-            Relay(head + RoomCommand::Join(fields, '#'));
+            // Rebuilt from the fields the devices read, so nothing else the sender added travels on.
+            Relay(head + shot->te + "#" + std::to_string(shot->turn) + "#1#" + std::to_string(shot->scoreTurn) + "#" + shot->lag);
             if (++sender.refusedShots >= options_.refusedShotLimit && phase_ == Phase::Playing) {
                 log_("room " + id_ + " seat " + std::to_string(seat) + ": shot refused " +
                      std::to_string(sender.refusedShots) + " times at one turn, the match ends as its resignation");
@@ -304,26 +315,29 @@ void MatchRoom::Act(int seat, std::optional<std::int64_t> callNumber, const std:
             return;
         }
         case RoomCommand::FallHit: {
-            auto fields = RoomCommand::Split(command->payload, '#');
-            if (fields.size() < 5) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
-            const std::string owner = RoomCommand::Split(fields[0], '_')[0];
-            if (owner != "0" && owner != "1") return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
-            if (phase_ == Phase::Playing && match_.CanLand(seat)) {
-                int winner = owner == "1" ? 1 - seat : seat;
+            const auto fall = RoomCommand::ReadFall(command->payload);
+            if (!fall) return Refuse(seat, callNumber, Method::Act, InvalidArgument, "malformed landing");
+            // The devices confirm only a landing they can read, and only at their own landing
+            // count: anything else scored here would leave the room's lists and their boards apart.
+            const auto landing = RoomCommand::ReadLanding(fall->point);
+            if (landing && phase_ == Phase::Playing && match_.CanLand(seat) && fall->scoreTurn == match_.Landings()) {
+                int winner = landing->pointToSenderOpponent ? 1 - seat : seat;
                 // The devices' rule, so the lists agree with their boards: a shot that fell out
                 // on the receiving half (not in the net) gives the point to the receiver.
-                const std::vector<std::string> flags = RoomCommand::Split(fields[0], '_');
-                const bool out = flags.size() > 1 && flags[1] == "0";
-                const bool net = flags.size() > 2 && flags[2] == "0";
-                if (out && !net && winner == match_.LastHitter()) winner = 1 - winner;
-                const std::string relayed = Land(seat, winner, fields[0], fields[2], fields[3], fields[4], now);
+                if (!landing->in && landing->notInNet && winner == match_.LastHitter()) winner = 1 - winner;
+                const std::string relayed = Land(seat, winner, fall->point, std::to_string(fall->turn), "0",
+                                                 std::to_string(fall->scoreTurn), now);
                 AnswerBool(seat, callNumber, Method::Act, true, true);
                 return Relay(relayed);
             }
-            log_("room " + id_ + " seat " + std::to_string(seat) + ": landing not expected, relayed as an error");
-            fields[3] = "1";
+            log_("room " + id_ + " seat " + std::to_string(seat) + ": " + (landing ? "landing not expected" : "unreadable landing") +
+                 ", relayed as an error");
             AnswerBool(seat, callNumber, Method::Act, true, true);
-            return Relay(head + RoomCommand::Join(fields, '#'));
+            // With the error mark, no result data and the room's own counters: a device reads
+            // nothing from it to score, and its count keeps it from disturbing a landing that
+            // is still being confirmed. The landing record goes along only when it reads.
+            return Relay(head + (landing ? fall->point : std::string()) + "##" + std::to_string(match_.Hits()) + "#1#" +
+                         std::to_string(match_.Landings()));
         }
         case RoomCommand::Resign: {
             if (phase_ != Phase::Playing) {
@@ -405,7 +419,7 @@ std::string MatchRoom::FinishMatch(int winner, int resultType) {
 }
 
 void MatchRoom::Leave(int seat, std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     AnswerBool(seat, callNumber, Method::Leave, true);
     Seat& s = seats_[seat];
     if (s.stream) s.stream->Unbind(this);
@@ -414,14 +428,14 @@ void MatchRoom::Leave(int seat, std::optional<std::int64_t> callNumber) {
 }
 
 void MatchRoom::CheckAlive(int seat, std::optional<std::int64_t> callNumber) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     seats_[seat].aliveOutstanding = false;
     seats_[seat].missed = 0;
     AnswerBool(seat, callNumber, Method::CheckAlive, true);
 }
 
 void MatchRoom::StreamEnded(int seat, const HubStream* stream) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (seat < 0 || seat > 1 || seats_[seat].stream.get() != stream) return;
     log_("room " + id_ + " seat " + std::to_string(seat) + ": stream ended");
     GoAbsent(seat, ConnectType::Disconnect, false, Clock::now());
@@ -433,14 +447,8 @@ int MatchRoom::SeatOf(const std::string& generateId, int platform) const {
     return -1;
 }
 
-void MatchRoom::Abandon(const std::string& generateId, int platform) {
-    std::lock_guard lock(mutex_);
-    const int seat = SeatOf(generateId, platform);
-    if (seat >= 0) GoAbsent(seat, ConnectType::Disconnect, false, Clock::now());
-}
-
 bool MatchRoom::Drop(const std::string& generateId, int platform) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const int seat = SeatOf(generateId, platform);
     if (seat < 0 || !seats_[seat].stream) return false;
     log_("room " + id_ + " seat " + std::to_string(seat) + ": stream dropped by the service");
@@ -449,10 +457,12 @@ bool MatchRoom::Drop(const std::string& generateId, int platform) {
 }
 
 bool MatchRoom::Inject(const std::string& generateId, int platform, std::string bytes) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     const int seat = SeatOf(generateId, platform);
     if (seat < 0 || !seats_[seat].stream) return false;
-    return seats_[seat].stream->Send(std::move(bytes));
+    const auto queued = seats_[seat].stream->Queue(HubStream::Frame(std::move(bytes)), false);
+    if (queued == HubStream::Queued::Start) starts_.push_back(seats_[seat].stream);
+    return queued != HubStream::Queued::Refused;
 }
 
 std::string MatchRoom::MemberAt(int seat) const {
@@ -534,7 +544,7 @@ void MatchRoom::SettleTurn(int seat, Clock::time_point now) {
 }
 
 void MatchRoom::Tick(Clock::time_point now) {
-    std::lock_guard lock(mutex_);
+    Locked lock(*this);
     if (phase_ == Phase::Closed) return;
     if (now - lastCheckAlive_ >= options_.checkAlivePeriod) {
         lastCheckAlive_ = now;

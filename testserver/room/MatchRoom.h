@@ -68,8 +68,6 @@ public:
     void CheckAlive(int seat, std::optional<std::int64_t> callNumber);
     // The seat's stream ended (ignored when the seat has moved to another stream).
     void StreamEnded(int seat, const HubStream* stream);
-    // The member takes a seat elsewhere: as if it had left.
-    void Abandon(const std::string& generateId, int platform);
     // Test controls: end the member's stream from the server's side; send it raw bytes.
     bool Drop(const std::string& generateId, int platform);
     bool Inject(const std::string& generateId, int platform, std::string bytes);
@@ -79,6 +77,21 @@ public:
     void Tick(Clock::time_point now);
 
 private:
+    // The room's lock for an operation that may send: messages are queued on the members'
+    // streams in the room's order while it is held, and the writes they start are started once
+    // it is released, so no write runs under the room's lock.
+    class Locked {
+    public:
+        explicit Locked(MatchRoom& room) : room_(room), lock_(room.mutex_) {}
+        ~Locked();
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        MatchRoom& room_;
+        std::unique_lock<std::mutex> lock_;
+    };
+
     enum class Phase { Waiting, SettingUp, Playing, Finished, Closed };
     struct Seat {
         bool taken = false;
@@ -104,8 +117,9 @@ private:
     std::vector<MemberRecord> Members() const;
     MemberRecord RecordOf(int seat) const;
     KyokuInitRecord SetUpFor(int seat) const;
+    void Send(int seat, grpc::Slice frame, bool more = false);
     void Send(int seat, std::string frame, bool more = false);
-    void Broadcast(const std::string& frame);
+    void Broadcast(std::string frame);
     void Relay(const std::string& command);
     // `more`: a relay to the same seat follows at once.
     void AnswerBool(int seat, std::optional<std::int64_t> callNumber, std::int32_t method, bool value, bool more = false);
@@ -140,6 +154,8 @@ private:
     Log log_;
 
     mutable std::mutex mutex_;
+    // Streams whose write in flight waits to be started when the lock is released.
+    std::vector<std::shared_ptr<HubStream>> starts_;
     Phase phase_ = Phase::Waiting;
     Seat seats_[2];
     MatchScore match_;

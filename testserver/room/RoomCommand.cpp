@@ -1,6 +1,9 @@
 #include "RoomCommand.h"
 
-#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "online/match/OnlineNumberText.h"
 
 namespace testserver::room {
 
@@ -18,23 +21,62 @@ std::vector<std::string> RoomCommand::Split(const std::string& text, char separa
     }
 }
 
-std::string RoomCommand::Join(const std::vector<std::string>& parts, char separator) {
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) out += separator;
-        out += parts[i];
-    }
-    return out;
+std::optional<int> RoomCommand::ReadInt(const std::string& text) {
+    std::int32_t value = 0;
+    if (!OnlineNumberText::TryParseInt32(text, value)) return std::nullopt;
+    return value;
 }
 
-std::optional<int> RoomCommand::ReadInt(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') ++begin;
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || begin == end) return std::nullopt;
-    return value;
+namespace {
+
+constexpr std::size_t CommandFields = 5;
+constexpr std::size_t LandingFields = 4;
+
+bool IsNumber(const std::string& text) {
+    double value = 0.0;
+    return OnlineNumberText::TryParseDouble(text, value) == OnlineNumberText::RealFault::None;
+}
+
+// A real the devices keep as a 32-bit float: it must stay finite once narrowed.
+bool IsFloat(const std::string& text) {
+    double value = 0.0;
+    return OnlineNumberText::TryParseDouble(text, value) == OnlineNumberText::RealFault::None &&
+           std::isfinite(static_cast<float>(value));
+}
+
+}  // namespace
+
+std::optional<RoomCommand::Shot> RoomCommand::ReadShot(const std::string& payload) {
+    const auto fields = Split(payload, '#');
+    if (fields.size() < CommandFields) return std::nullopt;
+    const auto turn = ReadInt(fields[1]);
+    const auto error = ReadInt(fields[2]);
+    const auto scoreTurn = ReadInt(fields[3]);
+    if (!turn || !error || !scoreTurn || !IsNumber(fields[4])) return std::nullopt;
+    return Shot{fields[0], *turn, *scoreTurn, fields[4]};
+}
+
+std::optional<RoomCommand::Fall> RoomCommand::ReadFall(const std::string& payload) {
+    const auto fields = Split(payload, '#');
+    if (fields.size() < CommandFields) return std::nullopt;
+    const auto turn = ReadInt(fields[2]);
+    const auto error = ReadInt(fields[3]);
+    const auto scoreTurn = ReadInt(fields[4]);
+    if (!turn || !error || !scoreTurn) return std::nullopt;
+    return Fall{fields[0], *turn, *scoreTurn};
+}
+
+std::optional<RoomCommand::Landing> RoomCommand::ReadLanding(const std::string& point) {
+    const auto fields = Split(point, '_');
+    if (fields.size() != LandingFields) return std::nullopt;
+    const auto owner = ReadInt(fields[0]);
+    const auto in = ReadInt(fields[1]);
+    const auto notInNet = ReadInt(fields[2]);
+    const auto position = Split(fields[3], ',');
+    if (!owner || !in || !notInNet || position.size() != 3) return std::nullopt;
+    for (const auto& coordinate : position)
+        if (!IsFloat(coordinate)) return std::nullopt;
+    return Landing{*owner != 0, *in != 0, *notInNet != 0};
 }
 
 std::optional<RoomCommand> RoomCommand::Read(const std::string& text) {

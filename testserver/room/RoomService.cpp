@@ -38,9 +38,10 @@ public:
         }
         RoomService& s = service_;
         return HubStream::Open(
-            s.nextStreamId_++, MaxMessageBytes,
+            s.nextStreamId_++, HubStream::Limits{MaxMessageBytes, MaxWaitingBytes}, context,
             [&s](const std::shared_ptr<HubStream>& stream, std::string&& bytes) { s.OnMessage(stream, std::move(bytes)); },
-            [&s](const std::shared_ptr<HubStream>& stream) { s.OnEnd(stream); }, [&s](const std::string& line) { s.Log(line); });
+            [&s](const std::shared_ptr<HubStream>& stream) { s.OnEnd(stream); },
+            [&s](const std::shared_ptr<HubStream>& stream) { s.OnOverflow(stream); }, [&s](const std::string& line) { s.Log(line); });
     }
 
 private:
@@ -84,6 +85,8 @@ void RoomService::Stop() {
     }
     timerWake_.notify_all();
     if (timer_.joinable()) timer_.join();
+    // A stream waiting to be aborted has not finished, and the server would wait for it.
+    AbortOverflowed();
     if (server_) {
         server_->Shutdown(std::chrono::system_clock::now() + std::chrono::milliseconds(500));
         server_->Wait();
@@ -138,6 +141,8 @@ void RoomService::OnMessage(const std::shared_ptr<HubStream>& stream, std::strin
     std::string error;
     if (!ReadCall(bytes, call, error)) {
         Log("stream " + std::to_string(stream->Id()) + ": message dropped: " + error);
+        // The caller waits for its number's answer: it gets the error answer.
+        if (call.callNumber) stream->Send(ErrorFrame(*call.callNumber, InvalidArgument, error, error));
         return;
     }
     try {
@@ -160,6 +165,23 @@ void RoomService::OnMessage(const std::shared_ptr<HubStream>& stream, std::strin
         Log(std::string("call failed: ") + e.what());
         if (call.callNumber) stream->Send(ErrorFrame(*call.callNumber, 13, "internal error", e.what()));
     }
+}
+
+void RoomService::OnOverflow(const std::shared_ptr<HubStream>& stream) {
+    {
+        std::lock_guard lock(overflowMutex_);
+        overflowed_.push_back(stream);
+    }
+    timerWake_.notify_all();
+}
+
+void RoomService::AbortOverflowed() {
+    std::vector<std::shared_ptr<HubStream>> streams;
+    {
+        std::lock_guard lock(overflowMutex_);
+        streams.swap(overflowed_);
+    }
+    for (const auto& stream : streams) stream->Abort();
 }
 
 void RoomService::OnEnd(const std::shared_ptr<HubStream>& stream) {
@@ -197,11 +219,10 @@ void RoomService::HandleJoin(const std::shared_ptr<HubStream>& stream, const Inc
     const bool friendMatch = !r.friendKey.empty() && r.friendKey != "0";
 
     std::lock_guard lock(registryMutex_);
-    // A member who still holds a seat somewhere leaves it first.
-    if (const auto old = FindRoomOf(r.generateId, r.platform)) {
-        Log("member " + MatchRoom::MaskedId(r.generateId) + " joins again; leaving room " + old->Id());
-        old->Abandon(r.generateId, r.platform);
-    }
+    // One seat per player: a player seated or waiting in an open room (also while absent from
+    // it) takes that seat back with Comeback, never a second one.
+    if (const auto old = FindRoomOf(r.generateId, r.platform))
+        return Refuse(stream, call, PermissionDenied, "the player already has a seat in room " + old->Id());
     std::shared_ptr<MatchRoom> room;
     for (const auto& [id, candidate] : rooms_) {
         if (!candidate->Waiting()) continue;
@@ -319,6 +340,7 @@ void RoomService::TimerLoop() {
         timerWake_.wait_for(lock, std::chrono::milliseconds(20));
         if (stopping_) break;
         lock.unlock();
+        AbortOverflowed();
         std::vector<std::shared_ptr<MatchRoom>> rooms;
         {
             std::lock_guard registry(registryMutex_);

@@ -29,6 +29,10 @@ namespace testserver::room {
 class RoomService {
 public:
     static constexpr std::size_t MaxMessageBytes = 64 * 1024;
+    // Per stream: a member whose device stops reading costs the service at most this much
+    // before its stream is ended as dropped (a match's relays are a few hundred bytes each,
+    // so a reader that is merely slow stays far below it).
+    static constexpr std::size_t MaxWaitingBytes = 1024 * 1024;
     static constexpr std::size_t MaxCommandBytes = 2 * 1024;
     static constexpr std::size_t MaxNameBytes = 64;
     static constexpr int DefaultPort = 50051;
@@ -58,6 +62,9 @@ private:
 
     void OnMessage(const std::shared_ptr<HubStream>& stream, std::string&& bytes);
     void OnEnd(const std::shared_ptr<HubStream>& stream);
+    // A stream over its bound is ended from the timer thread, outside every room's lock.
+    void OnOverflow(const std::shared_ptr<HubStream>& stream);
+    void AbortOverflowed();
     void HandleJoin(const std::shared_ptr<HubStream>& stream, const IncomingCall& call);
     void HandleComeback(const std::shared_ptr<HubStream>& stream, const IncomingCall& call);
     void HandleSeated(const std::shared_ptr<HubStream>& stream, const IncomingCall& call);
@@ -79,6 +86,9 @@ private:
     std::map<std::string, std::string> roomOfMember_;  // member id (generated id "_" platform) → room id
     std::mt19937_64 random_;
     std::uint64_t roomCounter_ = 0;
+
+    std::mutex overflowMutex_;
+    std::vector<std::shared_ptr<HubStream>> overflowed_;
 
     std::mutex timerMutex_;
     std::condition_variable timerWake_;
