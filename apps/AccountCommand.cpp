@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "PrintText.h"
 #include "app/GameBoot.h"
 #include "data/Language.h"
 #include "data/SaveData.h"
@@ -119,7 +120,10 @@ public:
         if (label && (o->Name() == "Message" || o->Name() == "Text")) {
             std::string& last = shown_[o];
             const std::string now = o->ActiveInHierarchy() ? label->Text() : std::string();
-            if (now != last && !now.empty()) std::fprintf(out_, "message: %s\n", now.c_str());
+            if (now != last && !now.empty()) {
+                std::fputs("message: ", out_);
+                PrintText(out_, now + "\n");
+            }
             last = now;
         }
         for (int i = 0; i < t.ChildCount(); ++i) PrintMessages(*t.GetChild(i));

@@ -1,5 +1,6 @@
 #include "HeadlessOnline.h"
 
+#include "PrintText.h"
 #include "SwipeBot.h"
 
 #include <chrono>
@@ -148,7 +149,7 @@ private:
         pressing_ = true;
         const std::string line = ScreenVisit::Tap(host_, name, FrameTime, window_.pointer);
         pressing_ = false;
-        std::fputs(line.c_str(), out_);
+        PrintText(out_, line);
         return line.find("refused") == std::string::npos;
     }
 

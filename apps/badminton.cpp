@@ -15,7 +15,6 @@
 
 #include "DesktopCommandLine.h"
 #include "MatchStart.h"
-#include "NetworkPacing.h"
 #include "app/GameBoot.h"
 #include "app/MainScene.h"
 #include "data/Language.h"
@@ -29,6 +28,7 @@
 #include "desktop/UiRenderer.h"
 #include "match/controller/MatchRunOptions.h"
 #include "platform/Host.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Services.h"
@@ -70,7 +70,7 @@ int RunScreenshot(const DesktopOptions& o, platform::Host& host, desktop::AdOver
     desktop::UiRenderer ui;
     for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
         host.Step(ScreenshotFrameTime);
-        PaceForServerCalls(ScreenshotFrameTime);
+        platform::HttpClient::PaceFrame(ScreenshotFrameTime);
     }
     if (!Draw(*window, scene, ui, host, static_cast<float>(ScreenshotFrameTime))) {
         std::fprintf(stderr, "badminton: no off-screen framebuffer of %d x %d can be made here\n", host.ScreenWidth(),
@@ -157,6 +157,8 @@ int RunWindow(const DesktopOptions& o, platform::Host& host) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A player's run draws fresh numbers; scripted matches install their own seeded source.
+    platform::Services::SeedDefaultRandomFromEntropy();
     DesktopOptions o;
     if (int status = ParseDesktopOptions(argc, argv, o)) return status < 0 ? 0 : status;
     platform::DeviceInfo device = platform::DeviceInfo::FromEnvironment();
@@ -206,6 +208,8 @@ int main(int argc, char** argv) {
             QM3::Mvc::Core::RequestRunner::Instance().FinishAll(QuitReportSeconds);
         }
     }
+    // Requests still open at quit are released and named in the log.
+    platform::HttpClient::Shutdown();
     if (store) store->Save();
     platform::UrlOpener::SetCurrent(nullptr);
     platform::Services::SetStore(nullptr);

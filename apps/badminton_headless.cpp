@@ -13,7 +13,7 @@
 #include "HeadlessCommandLine.h"
 #include "HeadlessMatch.h"
 #include "HeadlessOnline.h"
-#include "NetworkPacing.h"
+#include "PrintText.h"
 #include "SdkJournals.h"
 #include "app/GameBoot.h"
 #include "app/MainManager.h"
@@ -22,6 +22,7 @@
 #include "data/SceneName.h"
 #include "data/ServerSave.h"
 #include "platform/Host.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Services.h"
@@ -49,6 +50,8 @@ void PrintStore(const platform::SqliteKeyValueStore& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A player's run draws fresh numbers; scripted matches install their own seeded source.
+    platform::Services::SeedDefaultRandomFromEntropy();
     // The account commands drive the save-data dialogs and have their own options.
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (AccountCommand::Requested(args)) {
@@ -109,11 +112,11 @@ int main(int argc, char** argv) {
             platform::SceneManager::LoadScene(o.scene);
             for (long long f = 0; f < o.frames && !host.QuitRequested(); ++f) {
                 host.Step(FrameTime);
-                PaceForServerCalls(FrameTime);
+                platform::HttpClient::PaceFrame(FrameTime);
             }
             if (!o.visit.empty()) {
                 const ScreenVisit::Result visit = ScreenVisit::Run(host, o.visit, FrameTime);
-                std::fputs(visit.text.c_str(), stdout);
+                PrintText(stdout, visit.text);
                 if (!visit.ok) status = 2;
             }
             const std::string id = SaveData::GenerateId();
@@ -130,6 +133,8 @@ int main(int argc, char** argv) {
             PrintSdkJournals(stdout);
         }
     }
+    // Requests still open at quit are released and named in the log.
+    platform::HttpClient::Shutdown();
     if (store) store->Save();
     platform::Services::SetStore(nullptr);
     return status;

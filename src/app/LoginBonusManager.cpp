@@ -152,12 +152,12 @@ void LoginBonusManager::Login() {
     loginFlg = true;
     videoRepeatPaid = false;
     SaveData::SetFirstLoginAction(1);
-    SaveData::SetContinuousLogin(SaveData::ContinuousLogin() + 1);
+    stored_value::Raise(SaveData::ContinuousLogin, SaveData::SetContinuousLogin);
     // A stored day outside the cycle (a corrupt value) starts the cycle again.
     int day = SaveData::ContinuousLoginSub() + 1;
     if (day < 1 || day > CycleDays) day = 1;
     SaveData::SetContinuousLoginSub(day);
-    SaveData::SetTotalLogin(SaveData::TotalLogin() + 1);
+    stored_value::Raise(SaveData::TotalLogin, SaveData::SetTotalLogin);
     const DLB& entry = LoginBonusList[static_cast<std::size_t>(day - 1)];
     lastGetCoinNum = entry.giftNum;
     if (entry.giftType == GiftType::Diamond1) SaveData::DiamondAdd(entry.giftNum);

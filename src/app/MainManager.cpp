@@ -412,7 +412,7 @@ void MainManager::ServerTimeCheck(platform::DateTime serverTime) {
 }
 
 platform::DateTime MainManager::GetNowDateTime() const {
-    return LastGetTime.AddTicks(static_cast<std::int64_t>(std::trunc(LastTimeFixCount)) * platform::DateTime::TicksPerSecond);
+    return LastGetTime.AddSeconds(LastTimeFixCount);
 }
 
 platform::DateTime MainManager::GetNowDateTime(bool& success) const {

@@ -59,6 +59,10 @@ std::string FamilyKey(const char* prefix, int id);
 // a + b clamped to the int range.
 int SaturatingAdd(int a, int b);
 
+// Raises a stored counter through its accessors: a count that would pass the integer range
+// stays at its top instead of wrapping to a negative number.
+inline void Raise(int (*read)(), void (*write)(int), int by = 1) { write(SaturatingAdd(read(), by)); }
+
 }  // namespace stored_value
 
 // Expands a table row into its StoredValueInfo.

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Host.h"
 #include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollView.h"
@@ -213,11 +214,7 @@ void DesktopInput::ReleaseOnList(platform::Vector2 position) {
 
 void DesktopInput::ApplyTyping(platform::Host& host) {
     if (edits_.empty()) return;
-    platform::GameObject* focused = WalkActiveObjects(host, [](platform::GameObject& o) {
-        auto* f = o.GetComponent<platform::ui::InputField>();
-        return f && f->IsActiveAndEnabled() && f->IsFocused();
-    });
-    auto* field = focused ? focused->GetComponent<platform::ui::InputField>() : nullptr;
+    platform::ui::InputField* field = host.Ui().EditingField();
     for (const Edit& e : edits_) {
         if (!field || !field->IsFocused()) break;
         if (e.kind == Edit::Kind::Text) {

@@ -5,6 +5,7 @@
 #include "app/MainManager.h"
 #include "data/ModelInfomation.h"
 #include "data/SaveData.h"
+#include "data/StoredValue.h"
 #include "data/ServerSave.h"
 #include "match/controller/GameController.h"
 #include "online/OnlineGameController.h"
@@ -64,7 +65,7 @@ void OnlineGameController::PlayBegins() {
         if (online && online->IsReconnectOverlap) SetConnectionText(false, kReconnectNotice, kReconnectNoticeSeconds);
         if (online) online->IsReconnectOverlap = false;
         playData = SaveData::OnlineFeedBackData();
-        SaveData::SetOnlineComeBackCount(SaveData::OnlineComeBackCount() + 1);
+        stored_value::Raise(SaveData::OnlineComeBackCount, SaveData::SetOnlineComeBackCount);
         fallLagTimeSum = SaveData::OnlineFallTimeSum();
         fallLagTimeAllMax = SaveData::OnlineFallTimeMax();
         warpPosYSum = SaveData::OnlineWarpDistanceSum();
@@ -78,7 +79,7 @@ void OnlineGameController::PlayBegins() {
         }
     } else {
         if (LifeManager* life = LifeManager::Instance()) life->UseLife(ServerSave::OnlineLifeUseCount());
-        SaveData::SetDailyOnlineBattleCount(SaveData::DailyOnlineBattleCount() + 1);
+        stored_value::Raise(SaveData::DailyOnlineBattleCount, SaveData::SetDailyOnlineBattleCount);
         playData.clear();
         SaveData::SetOnlineFeedBackData(std::string());
         SaveData::SetOnlineComeBackCount(0);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/SaveData.h"
+#include "data/StoredValue.h"
 #include "data/SceneChange.h"
 #include "data/ServerSave.h"
 #include "data/SoundManager.h"
@@ -134,7 +135,7 @@ void OnlineGameController::NetworkGameEndUpdate() {
         OnlineManager::RetryConfirm();
         retryConfirm = true;
         ResultSceneChange(platform::SceneManager::GetActiveScene().name);
-        SaveData::SetOnlineContinuousBattleCount(SaveData::OnlineContinuousBattleCount() + 1);
+        stored_value::Raise(SaveData::OnlineContinuousBattleCount, SaveData::SetOnlineContinuousBattleCount);
     }
 }
 

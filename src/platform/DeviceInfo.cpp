@@ -1,7 +1,6 @@
 #include "platform/DeviceInfo.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace platform {
 namespace {
@@ -39,10 +38,6 @@ DeviceInfo DeviceInfo::FromEnvironment() {
             dir = "./badminton-data";
     }
     info.dataFolder = dir;
-
-    std::ifstream machineId("/etc/machine-id");
-    std::string id;
-    if (machineId && std::getline(machineId, id) && !id.empty()) info.deviceUniqueIdentifier = id;
     return info;
 }
 

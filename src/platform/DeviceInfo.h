@@ -13,7 +13,9 @@ struct DeviceInfo {
     std::string productName = "Badminton";
     std::string appVersion = "1.0.0";
     std::string packageIdentifier = "com.example.badminton";
-    std::string deviceUniqueIdentifier = "desktop-device";
+    // Empty: the platform reports the install's own id (Services::DeviceUniqueIdentifier);
+    // a test names one here instead.
+    std::string deviceUniqueIdentifier;
     // Folder for the player's files (the store lives here).
     std::string dataFolder;
 

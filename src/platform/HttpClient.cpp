@@ -1,13 +1,16 @@
 #include "platform/HttpClient.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include <curl/curl.h>
 
+#include "platform/Log.h"
 #include "platform/MainThreadDispatcher.h"
 
 namespace platform {
@@ -51,7 +54,14 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     return n;
 }
 
-// The worker: owns the multi handle; requests come in through a locked queue.
+// What a request is called in the log: its method and address without the query, which may
+// carry an id.
+std::string Described(const HttpRequest& request) {
+    return request.method + " " + request.url.substr(0, request.url.find('?'));
+}
+
+// The worker: owns the multi handle and every transfer, from the locked queue it arrives in
+// until its completion is posted or the worker stops.
 class Worker {
 public:
     Worker() {
@@ -60,11 +70,29 @@ public:
         thread_ = std::thread([this] { Run(); });
     }
 
-    ~Worker() {
+    ~Worker() { Stop(); }
+
+    // Ends the thread and releases every transfer still queued or running; their completions
+    // never run. Gives the requests that were cut.
+    std::vector<std::string> Stop() {
+        std::vector<std::string> cut;
+        if (!multi_) return cut;
         stop_ = true;
         curl_multi_wakeup(multi_);
         thread_.join();
+        for (auto& [easy, transfer] : running_) {
+            curl_multi_remove_handle(multi_, easy);
+            curl_easy_cleanup(easy);
+            curl_slist_free_all(transfer->headers);
+            cut.push_back(Described(transfer->request));
+        }
+        running_.clear();
+        for (const auto& transfer : incoming_) cut.push_back(Described(transfer->request));
+        incoming_.clear();
         curl_multi_cleanup(multi_);
+        multi_ = nullptr;
+        inFlight_ = 0;
+        return cut;
     }
 
     void Add(std::unique_ptr<Transfer> transfer) {
@@ -87,9 +115,6 @@ private:
             FinishDone();
             curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
         }
-        // Quitting: whatever is still running is dropped without a completion.
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) (void)msg;
     }
 
     void StartIncoming() {
@@ -99,11 +124,11 @@ private:
             batch.swap(incoming_);
         }
         for (auto& owned : batch) {
-            Transfer* transfer = owned.release();
+            Transfer* transfer = owned.get();
             CURL* easy = curl_easy_init();
+            running_.emplace(easy, std::move(owned));
             const HttpRequest& r = transfer->request;
             curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
-            curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer);
             curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
@@ -135,9 +160,10 @@ private:
         while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
-            Transfer* transfer = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
-            std::unique_ptr<Transfer> owned(transfer);
+            const auto found = running_.find(easy);
+            if (found == running_.end()) continue;
+            std::unique_ptr<Transfer> owned = std::move(found->second);
+            running_.erase(found);
             HttpResponse& response = owned->response;
             if (msg->data.result == CURLE_OK) {
                 curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &response.responseCode);
@@ -169,12 +195,19 @@ private:
     std::atomic<bool> stop_{false};
     std::mutex mutex_;
     std::deque<std::unique_ptr<Transfer>> incoming_;
+    // Touched by the worker thread only while it runs.
+    std::map<CURL*, std::unique_ptr<Transfer>> running_;
     std::atomic<std::size_t> inFlight_{0};
 };
 
+// Made at the first request, again after a shut-down; what is left at exit is released then.
+std::mutex g_workerMutex;
+std::unique_ptr<Worker> g_worker;
+
 Worker& TheWorker() {
-    static Worker worker;
-    return worker;
+    std::lock_guard lock(g_workerMutex);
+    if (!g_worker) g_worker = std::make_unique<Worker>();
+    return *g_worker;
 }
 
 std::mutex g_stateMutex;
@@ -279,6 +312,25 @@ void HttpClient::SetDefaultTimeoutSeconds(double seconds) {
     g_defaultTimeout = seconds > 0.0 ? seconds : StandardTimeoutSeconds;
 }
 
-std::size_t HttpClient::InFlight() { return TheWorker().InFlight(); }
+std::size_t HttpClient::InFlight() {
+    std::lock_guard lock(g_workerMutex);
+    return g_worker ? g_worker->InFlight() : 0;
+}
+
+void HttpClient::PaceFrame(double frameSeconds) {
+    if (InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds));
+}
+
+std::size_t HttpClient::Shutdown() {
+    std::unique_ptr<Worker> worker;
+    {
+        std::lock_guard lock(g_workerMutex);
+        worker.swap(g_worker);
+    }
+    if (!worker) return 0;
+    const std::vector<std::string> cut = worker->Stop();
+    for (const std::string& request : cut) Log::Error("HttpClient: shutting down, the request " + request + " was cut");
+    return cut.size();
+}
 
 }  // namespace platform

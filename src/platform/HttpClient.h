@@ -74,6 +74,13 @@ public:
 
     // Requests not yet sent or still running (for tests).
     static std::size_t InFlight();
+    // The pace of a run without a display, which steps frames as fast as they go: a server
+    // call answers in real time, so while one is in flight each frame also takes its real length.
+    static void PaceFrame(double frameSeconds);
+    // At quit: stops the worker and releases every request still queued or running, each
+    // logged as cut; their completions never run. Gives how many were cut. A later request
+    // starts a new worker.
+    static std::size_t Shutdown();
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Random.h"
 
 #include <algorithm>
+#include <random>
 
 namespace platform {
 namespace {
@@ -28,6 +29,15 @@ SeededRandom::SeededRandom(std::uint64_t seed) { Seed(seed); }
 
 void SeededRandom::Seed(std::uint64_t seed) {
     for (auto& s : state_) s = SplitMix(seed);
+}
+
+void SeededRandom::SeedFromEntropy() {
+    std::random_device device;
+    // Two 32-bit words per state word; each pair is mixed, so the state is never all zero.
+    for (auto& s : state_) {
+        std::uint64_t word = (static_cast<std::uint64_t>(device()) << 32) | device();
+        s = SplitMix(word);
+    }
 }
 
 std::uint64_t SeededRandom::NextBits() {

@@ -24,6 +24,8 @@ class SeededRandom : public RandomSource {
 public:
     explicit SeededRandom(std::uint64_t seed = 0);
     void Seed(std::uint64_t seed);
+    // Fills the whole state from the system's entropy source, so no two runs draw alike.
+    void SeedFromEntropy();
 
     int Range(int lo, int hi) override;
     float Range(float lo, float hi) override;

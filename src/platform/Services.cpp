@@ -1,5 +1,7 @@
 #include "platform/Services.h"
 
+#include "platform/InstallId.h"
+
 namespace platform {
 namespace {
 
@@ -26,6 +28,13 @@ KeyValueStore& Services::Store() { return g_store ? *g_store : TheDefaults().sto
 RandomSource& Services::Random() { return g_random ? *g_random : TheDefaults().random; }
 LocalClock& Services::Clock() { return g_clock ? *g_clock : TheDefaults().clock; }
 const DeviceInfo& Services::Device() { return g_device ? *g_device : TheDefaults().device; }
+
+void Services::SeedDefaultRandomFromEntropy() { TheDefaults().random.SeedFromEntropy(); }
+
+std::string Services::DeviceUniqueIdentifier() {
+    const std::string& named = Device().deviceUniqueIdentifier;
+    return named.empty() ? InstallId::Get(Store()) : named;
+}
 
 void Services::SetStore(KeyValueStore* store) { g_store = store; }
 void Services::SetRandom(RandomSource* random) { g_random = random; }

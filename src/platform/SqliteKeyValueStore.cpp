@@ -100,6 +100,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, std::chrono::millisec
             if (access_ == Access::ReadOnly)
                 Log::Error("KeyValueStore: the store file " + path_ +
                            " cannot be written; its values are read but no save will be kept");
+            sqlite3_busy_timeout(db_, static_cast<int>(SaveBusyWait.count()));
             return;
         }
         Close();
@@ -119,6 +120,7 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::string path, std::chrono::millisec
             MoveAside();
             if (OpenAndLoad(OpenMode::ReadWrite, busyWait) == Outcome::Loaded) {
                 access_ = Access::Writable;
+                sqlite3_busy_timeout(db_, static_cast<int>(SaveBusyWait.count()));
             } else {
                 Close();
                 Log::Error("KeyValueStore: cannot create " + path_ + "; values will not be kept");
@@ -290,7 +292,15 @@ bool SqliteKeyValueStore::Persist(const PendingChanges& pending) {
             Log::Error("KeyValueStore: save skipped, the store file is not open");
             return false;
     }
-    if (!ExecLogged(db_, "BEGIN IMMEDIATE;")) return false;
+    if (const int rc = Exec(db_, "BEGIN IMMEDIATE;"); rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            Log::Error("KeyValueStore: the store file " + path_ +
+                       " is being written by another process; the save waits for the next one");
+        } else {
+            Log::Error(std::string("KeyValueStore: BEGIN IMMEDIATE; failed: ") + sqlite3_errmsg(db_));
+        }
+        return false;
+    }
     bool ok = true;
     if (pending.wipeFirst) ok = ExecLogged(db_, "DELETE FROM entries;");
     Statement upsert(db_, "INSERT OR REPLACE INTO entries (key, kind, value) VALUES (?1, ?2, ?3);");

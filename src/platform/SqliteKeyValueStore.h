@@ -21,12 +21,17 @@ namespace platform {
 // - a file or folder that cannot be written is opened read-only: the player's data is read and
 //   every save is refused with a log line;
 // - a write-ahead log SQLite has to discard (not a valid log) is logged.
+// After the open, a save that finds the file locked by another writer is not kept then; its
+// values stay pending and the next save writes them.
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     static constexpr const char* DefaultFileName = "settings.sqlite";
     // Long enough for another instance to finish a save (each takes milliseconds), short enough
     // that a start-up against a store held for good is not felt as a hang.
     static constexpr std::chrono::milliseconds DefaultBusyWait{5000};
+    // Once open, a save that meets another process's write gives up after this long and keeps
+    // its values pending for the next save: saves run inside a frame, which must never wait.
+    static constexpr std::chrono::milliseconds SaveBusyWait{5};
 
     enum class Access {
         Writable,

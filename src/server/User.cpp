@@ -1,5 +1,8 @@
 #include "server/User.h"
 
+#include <algorithm>
+#include <mutex>
+
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "server/Url.h"
@@ -11,7 +14,11 @@ namespace {
 
 using QM3::Mvc::Core::WebRequestExtensions;
 
+std::mutex g_seenMutex;
+std::vector<std::string> g_seen;
+
 void StoreGenerateId(std::string& memoryCopy, std::string_view id) {
+    User::NoteSeenGenerateId(id);
     auto& store = platform::Services::Store();
     if (id.empty()) {
         store.DeleteKey(User::GenerateIdKey);
@@ -34,7 +41,19 @@ User::User() : generateIdSub_(std::make_shared<std::string>()) {}
 
 std::string User::GenerateId() {
     *generateIdSub_ = platform::Services::Store().GetString(GenerateIdKey);
+    NoteSeenGenerateId(*generateIdSub_);
     return *generateIdSub_;
+}
+
+void User::NoteSeenGenerateId(std::string_view id) {
+    if (id.empty()) return;
+    std::lock_guard lock(g_seenMutex);
+    if (std::find(g_seen.begin(), g_seen.end(), id) == g_seen.end()) g_seen.emplace_back(id);
+}
+
+std::vector<std::string> User::SeenGenerateIds() {
+    std::lock_guard lock(g_seenMutex);
+    return g_seen;
 }
 
 void User::SetGenerateId(std::string_view id) { StoreGenerateId(*generateIdSub_, id); }

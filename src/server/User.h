@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/UserJson.h"
 
@@ -26,6 +27,12 @@ public:
     void SetGenerateId(std::string_view id);
     // The id as last read or written, without touching the store.
     const std::string& GenerateIdSub() const { return *generateIdSub_; }
+
+    // Every non-empty generated id this process has read, stored or wiped, so that what the run
+    // prints can mask each one: after a wipe or an account move the previous id may still be
+    // another device's live id. Kept for the whole process, across wipes.
+    static void NoteSeenGenerateId(std::string_view id);
+    static std::vector<std::string> SeenGenerateIds();
 
     // Posts "language", "appVer", "model". On success stores the reply's id, then calls success.
     void Register(SuccessAction success = {}, FailureAction failure = {});

@@ -10,7 +10,7 @@ void DeviceIdentifierCustom::SetAnalyticsDeviceIdentifier(const std::string& val
 
 std::string DeviceIdentifierCustom::DeviceIdentifier() {
     if (AnalyticsDeviceIdentifier().empty()) {
-        SetAnalyticsDeviceIdentifier(platform::Services::Device().deviceUniqueIdentifier);
+        SetAnalyticsDeviceIdentifier(platform::Services::DeviceUniqueIdentifier());
         platform::Services::Store().Save();
     }
     return AnalyticsDeviceIdentifier();

@@ -66,7 +66,7 @@ std::string GoogleAnalytics::DeviceUniqueIdentifier() {
     auto& store = platform::Services::Store();
     std::string id = store.GetString(DeviceUniqueIdentifierKey);
     if (id.empty()) {
-        id = platform::Services::Device().deviceUniqueIdentifier;
+        id = platform::Services::DeviceUniqueIdentifier();
         store.SetString(DeviceUniqueIdentifierKey, id);
         store.Save();
     }

@@ -43,13 +43,16 @@ TEST_F(MainManagerTest, TheRootIsSingleAndKeptAcrossLoads) {
     EXPECT_EQ(roots, 1);
 }
 
-TEST_F(MainManagerTest, TheServerClockCountsRealSecondsInWholeSteps) {
+TEST_F(MainManagerTest, TheServerClockCountsRealSecondsWithTheirFraction) {
     for (float scale : {1.0f, 0.0f}) {
         SCOPED_TRACE(scale);
         platform::Time::SetTimeScale(scale);
-        manager->ServerTimeCheck(*DateTime::FromParts(2026, 3, 1, 12, 0, 0));
+        const DateTime fixed = *DateTime::FromParts(2026, 3, 1, 12, 0, 0);
+        manager->ServerTimeCheck(fixed);
         StepSeconds(59.9);
         EXPECT_EQ(manager->GetNowDateTime().ToText(), "2026/03/01 12:00:59");
+        EXPECT_NEAR(manager->GetNowDateTime().SecondsSince(fixed), MainManager::LastTimeFixCount, 1e-6);
+        EXPECT_NEAR(manager->GetNowDateTime().SecondsSince(fixed), 59.9, 0.02);
         StepSeconds(0.1);
         EXPECT_EQ(manager->GetNowDateTime().ToText(), "2026/03/01 12:01:00");
     }

@@ -382,6 +382,31 @@ TEST_F(DesktopInputTest, TypingGoesToTheFocusedField) {
     key(SDLK_RETURN);
     Frame();
     EXPECT_FALSE(field->IsFocused());
+
+    // A click on a second field moves the keyboard there: the first keeps its text.
+    GameObject* s = MakeUi("Password", root->GetTransform(), {0, -300}, {600, 100});
+    s->AddComponent<ui::Picture>();
+    auto* second = s->AddComponent<ui::InputField>();
+    second->SetCharacterLimit(8);
+    HostTestFixture::Step();
+    Click(Centre(*f));
+    type("c");
+    Frame();
+    Click(Centre(*s));
+    EXPECT_FALSE(field->IsFocused());
+    EXPECT_TRUE(second->IsFocused());
+    type("pass");
+    type("1234");
+    Frame();
+    EXPECT_EQ(field->Text(), "ab日c");
+    EXPECT_EQ(second->Text(), "pass1234");
+    // A click beside both ends the edit; later keys reach no field.
+    Click({20, 20});
+    type("x");
+    Frame();
+    EXPECT_FALSE(second->IsFocused());
+    EXPECT_EQ(second->Text(), "pass1234");
+    EXPECT_EQ(field->Text(), "ab日c");
 }
 
 }  // namespace

@@ -8,12 +8,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <thread>
 
 #include "HeadlessRun.h"
 #include "ServerProcess.h"
+#include "platform/InstallId.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "server/User.h"
 
@@ -85,6 +87,61 @@ TEST_F(AppRootRunsTest, TwoRunsOverOneDataFolder) {
     ASSERT_EQ(whole.substr(0, 4) + "***", id);
     EXPECT_EQ(first.find(whole), std::string::npos);
     EXPECT_EQ(second.find(whole), std::string::npos);
+}
+
+TEST_F(AppRootRunsTest, TheDeviceIdIsTheInstallsOwnAndNoStartUpPrintsTheMachineId) {
+    int status = -1;
+    const std::string first = Run(status);
+    ASSERT_EQ(status, 0) << first;
+    const std::string customer = LineAfter(first, "sdk attribution: SetCustomerUserId:");
+    EXPECT_TRUE(std::regex_match(customer, std::regex("[0-9a-f]{32}"))) << customer;
+    const fs::path store = folder / "phone" / platform::SqliteKeyValueStore::DefaultFileName;
+    {
+        platform::SqliteKeyValueStore disk(store.string());
+        EXPECT_EQ(disk.GetString(platform::InstallId::Key), customer);
+    }
+    std::ifstream file("/etc/machine-id");
+    std::string machine;
+    if (!std::getline(file, machine) || machine.empty()) GTEST_SKIP() << "this machine has no machine id";
+    EXPECT_NE(customer, machine);
+    EXPECT_EQ(first.find(machine), std::string::npos) << first;
+
+    // A second install on the same machine is a device of its own.
+    fs::remove_all(folder / "phone");
+    const std::string other = Run(status);
+    ASSERT_EQ(status, 0) << other;
+    EXPECT_EQ(other.find(machine), std::string::npos) << other;
+    const std::string otherCustomer = LineAfter(other, "sdk attribution: SetCustomerUserId:");
+    EXPECT_TRUE(std::regex_match(otherCustomer, std::regex("[0-9a-f]{32}"))) << otherCustomer;
+    EXPECT_NE(otherCustomer, customer);
+}
+
+TEST_F(AppRootRunsTest, AfterAWipeNeitherTheEarlierNorTheNewIdIsPrintedWhole) {
+    int status = -1;
+    const std::string first = Run(status);
+    ASSERT_EQ(status, 0) << first;
+    const std::string store = (folder / "phone" / platform::SqliteKeyValueStore::DefaultFileName).string();
+    std::string earlier;
+    {
+        platform::SqliteKeyValueStore disk(store);
+        earlier = disk.GetString(QM::User::GenerateIdKey);
+        // An account the server no longer knows: the title's check wipes this device's data.
+        disk.SetString("QM.Takeover.Uid", "uid-the-server-forgot");
+        ASSERT_TRUE(disk.Save());
+    }
+    ASSERT_FALSE(earlier.empty());
+    const std::string second = Run(status);
+    ASSERT_EQ(status, 0) << second;
+    EXPECT_NE(second.find("UidMismatch"), std::string::npos) << second;
+    platform::SqliteKeyValueStore disk(store);
+    const std::string now = disk.GetString(QM::User::GenerateIdKey);
+    ASSERT_FALSE(now.empty()) << second;
+    ASSERT_NE(now, earlier);
+    // The run told the analytics service both ids; its journal shows each masked.
+    EXPECT_NE(second.find("sdk analytics: SetUserId:" + earlier.substr(0, 4) + "***"), std::string::npos) << second;
+    EXPECT_NE(second.find("sdk analytics: SetUserId:" + now.substr(0, 4) + "***"), std::string::npos) << second;
+    EXPECT_EQ(second.find(earlier), std::string::npos) << second;
+    EXPECT_EQ(second.find(now), std::string::npos) << second;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // checked as the server received it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "LoopbackHostFixture.h"
 #include "app/MainManager.h"
 #include "app/MainScene.h"
+#include "app/menus/ScreenVisit.h"
 #include "app/player/OfflineRankingManager.h"
 #include "app/player/OnlineRankingManager.h"
 #include "app/player/RankingPastNode.h"
@@ -102,6 +104,20 @@ TEST_F(PlayerPagesVisitTest, TheRecordScreenReadsTheOnlineRecordOnceAndSendsANew
     EXPECT_EQ(SaveData::IconDataSend(), 0);
     ASSERT_TRUE(StepUntil([] { return SaveData::IconDataSend() == 1; }));
     EXPECT_EQ(Posted("RedezorivUser/IconUpdate"), (Fields{{"generate_id", Me}, {"icon", "6"}}));
+}
+
+TEST_F(PlayerPagesVisitTest, AVisitOfTheRecordPageWaitsForItsOnlineBlock) {
+    // The answer takes longer than the frames of a wait take to step without pacing.
+    Fault slow;
+    slow.delay = std::chrono::milliseconds(300);
+    server.SetFault("RedezorivUser/GetRecordOnlineData", slow);
+    RecordScene::Build();
+    const ScreenVisit::Result visit = ScreenVisit::Run(*host, "wait 2; show", FrameTime);
+    ASSERT_TRUE(visit.ok) << visit.text;
+    EXPECT_NE(visit.text.find(": \"Rate 320\""), std::string::npos) << visit.text;
+    EXPECT_NE(visit.text.find(": \"20count\""), std::string::npos) << visit.text;
+    EXPECT_NE(visit.text.find(": \"60%\""), std::string::npos) << visit.text;
+    EXPECT_NE(visit.text.find("LeagueIcon_01"), std::string::npos) << visit.text;
 }
 
 TEST_F(PlayerPagesVisitTest, AFailedIconSendLeavesTheIconMarkedUnsent) {

@@ -3,6 +3,7 @@
 // once, only when the server has recorded it, whatever fails on the way.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "ServerContentFixture.h"
 #include "app/TitleContentScreens.h"
+#include "app/menus/ScreenVisit.h"
 #include "data/Language.h"
 #include "data/SaveData.h"
 #include "platform/GameObject.h"
@@ -146,6 +148,25 @@ TEST_F(PresentBoxTest, EachKindPaysItsOwnWayOnceTheServerConfirms) {
         EXPECT_TRUE(GiftWinodw::PendingClaims().empty());
         EXPECT_EQ(server.ClaimedPresents(PlayerId).front().id, id) << "the server keeps the claim";
     }
+}
+
+TEST_F(PresentBoxTest, AVisitWaitsForTheListAndTheClaimAnswerAndIsPaid) {
+    // Each answer takes longer than the frames of a wait take to step without pacing.
+    for (const char* route : {"Present/LoadPresentList", "Present/GetPresent"}) {
+        testserver::Fault slow;
+        slow.delay = std::chrono::milliseconds(300);
+        server.SetFault(route, slow);
+    }
+    server.AddPresent(PlayerId, Gift(7, 1, 40, "diamonds"));
+    ASSERT_NE(TitleContentScreens::OpenPresentBox(*canvas), nullptr);
+    const int diamonds = SaveData::Diamond();
+    const ScreenVisit::Result visit = ScreenVisit::Run(*host, "wait 1; tap GetButton; wait 1; show", FrameTime);
+    ASSERT_TRUE(visit.ok) << visit.text;
+    EXPECT_NE(visit.text.find("tap "), std::string::npos) << visit.text;
+    EXPECT_EQ(visit.text.find("refused"), std::string::npos) << visit.text;
+    EXPECT_EQ(SaveData::Diamond() - diamonds, 40);
+    ASSERT_EQ(server.ClaimedPresents(PlayerId).size(), 1u);
+    EXPECT_EQ(server.ClaimedPresents(PlayerId).front().id, 7);
 }
 
 TEST_F(PresentBoxTest, RowsShowTheirTextTimesAmountAndOnlyClaimableKindsHaveAButton) {

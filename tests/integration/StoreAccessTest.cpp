@@ -67,11 +67,14 @@ void ExpectPlayerData(const std::string& path) {
     EXPECT_EQ(store.GetString("UserName"), "Ann");
 }
 
-// Another game process with the store open in exclusive locking mode, inside a write
-// transaction: nobody else can read the file until it commits.
+// Another game process inside a write transaction on the store. In exclusive locking mode
+// nobody else can read the file until it commits; as a plain writer it only keeps others from
+// writing.
 class LockHolder {
 public:
-    explicit LockHolder(const std::string& path) {
+    enum class Mode { Exclusive, Writer };
+
+    explicit LockHolder(const std::string& path, Mode mode = Mode::Exclusive) {
         int toChild[2];
         int toParent[2];
         if (pipe(toChild) != 0 || pipe(toParent) != 0) return;
@@ -81,9 +84,11 @@ public:
             close(toParent[0]);
             sqlite3* db = nullptr;
             if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) _exit(10);
+            const char* begin = mode == Mode::Exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; " : "BEGIN IMMEDIATE; ";
             if (sqlite3_exec(db,
-                             "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                             "INSERT OR REPLACE INTO entries (key, kind, value) VALUES ('OtherSave', 0, 7);",
+                             (std::string(begin) +
+                              "INSERT OR REPLACE INTO entries (key, kind, value) VALUES ('OtherSave', 0, 7);")
+                                 .c_str(),
                              nullptr, nullptr, nullptr) != SQLITE_OK)
                 _exit(11);
             char c = 'r';
@@ -240,6 +245,31 @@ TEST(StoreAccess, AStoreHeldPastTheWaitIsLeftWholeAndNotWritten) {
     ExpectPlayerData(folder.Path());
     SqliteKeyValueStore store(folder.Path());
     EXPECT_EQ(store.GetInt("OtherSave", 0), 7);
+}
+
+TEST(StoreAccess, ASaveThatMeetsAnotherWriterGivesUpAtOnceAndTheNextSaveKeepsItsValues) {
+    StoreFolder folder;
+    folder.WritePlayerData();
+    platform::LogCapture log;
+    SqliteKeyValueStore store(folder.Path());
+    ASSERT_EQ(store.GetAccess(), Access::Writable);
+    LockHolder holder(folder.Path(), LockHolder::Mode::Writer);
+    ASSERT_TRUE(holder.Ready());
+    // The other writer lets go only well after the save: a save that waited for the lock
+    // would see it go and report success.
+    holder.CommitAfter(std::chrono::milliseconds(2000));
+    store.SetInt("CoinSave", 1300);
+    store.SetString("UserName", "Bea");
+    EXPECT_FALSE(store.Save());
+    EXPECT_TRUE(log.ContainsError("the save waits for the next one"));
+    ASSERT_EQ(holder.Wait(), 0) << "the other process's commit failed";
+    store.SetInt("LevelSave", 3);
+    EXPECT_TRUE(store.Save());
+    SqliteKeyValueStore reread(folder.Path());
+    EXPECT_EQ(reread.GetInt("CoinSave", 0), 1300);
+    EXPECT_EQ(reread.GetString("UserName"), "Bea");
+    EXPECT_EQ(reread.GetInt("LevelSave", 0), 3);
+    EXPECT_EQ(reread.GetInt("OtherSave", 0), 7);
 }
 
 TEST(StoreAccess, AReadOnlyFileIsReadAndEachSaveIsRefused) {

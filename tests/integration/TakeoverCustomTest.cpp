@@ -311,19 +311,31 @@ TEST_F(ChackUidReturnTest, AKnownAccountUploadsTheCurrentSaveAtSceneStart) {
 
 TEST_F(ChackUidReturnTest, AfterAWipeTheNextSceneStartDoesNotWipeTheNewPlayer) {
     UsedTakeover::SetState(UsedTakeover::UidState::UidMismatch);
-    store.SetString(QM::User::GenerateIdKey, "gen-new");
+    UsedTakeover::DeleteAll();
+    ASSERT_TRUE(FramesUntil([&] { return !SaveData::GenerateId().empty(); }));
+    const std::string registered = SaveData::GenerateId();
     ChackUidReturn::CheckUID();
     ASSERT_TRUE(AllRequestsDone());
     EXPECT_EQ(UsedTakeover::State(), UsedTakeover::UidState::None);
     EXPECT_TRUE(log.Contains("ChackUidREturnで戻る"));
-    EXPECT_EQ(SaveData::GenerateId(), "gen-new");
-    EXPECT_TRUE(server.Journal("User/Register").empty());
+    EXPECT_EQ(SaveData::GenerateId(), registered);
+    EXPECT_EQ(server.Journal("User/Register").size(), 1u);
+}
 
-    // Without a player (the wipe's registration failed) it wipes and registers again.
+TEST_F(ChackUidReturnTest, OneWipePerRunEvenWhenTheWipesRegistrationFailed) {
+    server.SetFault("User/Register", Fault{Fault::Kind::ServerError500});
     UsedTakeover::SetState(UsedTakeover::UidState::UidMismatch);
-    store.DeleteKey(QM::User::GenerateIdKey);
+    UsedTakeover::DeleteAll();
+    ASSERT_TRUE(AllRequestsDone());
+    ASSERT_TRUE(SaveData::GenerateId().empty());
+    ASSERT_EQ(server.Journal("User/Register").size(), 1u);
+    // What the player did after the wipe stays.
+    SaveData::SetCoin(777);
     ChackUidReturn::CheckUID();
-    ASSERT_TRUE(FramesUntil([&] { return !SaveData::GenerateId().empty(); }));
+    ASSERT_TRUE(AllRequestsDone());
+    EXPECT_EQ(UsedTakeover::State(), UsedTakeover::UidState::None);
+    EXPECT_TRUE(log.Contains("ChackUidREturnで戻る"));
+    EXPECT_EQ(SaveData::Coin(), 777);
     EXPECT_EQ(server.Journal("User/Register").size(), 1u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HeadlessRun.h"
+#include "platform/SqliteKeyValueStore.h"
 
 namespace {
 
@@ -33,6 +34,24 @@ TEST(TitleVisitTest, EveryScreenIsReachedFromTheTitleAndComesBack) {
     // Every tap of a title button after a back button was taken: each back returned to the title.
     EXPECT_NE(out.find("scene: Ranking"), std::string::npos) << out;
     EXPECT_NE(out.find("NameDialog"), std::string::npos) << "the ranking asks for a name first\n" << out;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(TitleVisitTest, AShownTextHoldingANulIsPrintedWholeWithTheNulEscaped) {
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / "nul-visit";
+    std::filesystem::remove_all(folder);
+    {
+        platform::SqliteKeyValueStore store((folder / platform::SqliteKeyValueStore::DefaultFileName).string());
+        store.SetString("UserNameSave", std::string("Ann\0Bob", 7));
+        ASSERT_TRUE(store.Save());
+    }
+    int status = 0;
+    const std::string out = RunHeadless("--data-dir " + folder.string() + " --scene Record --frames 30 --visit \"show\"", status, false);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_EQ(out.find('\0'), std::string::npos);
+    EXPECT_NE(out.find("label Profile/UserNameText: \"Ann\\0Bob\""), std::string::npos) << out;
+    // What the visit showed after the name is all there.
+    EXPECT_NE(out.find("label OfflineRecord/RacketCount/Value:"), std::string::npos) << out;
     std::filesystem::remove_all(folder);
 }
 

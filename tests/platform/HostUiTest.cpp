@@ -270,6 +270,40 @@ TEST_F(HostUiTest, TogglesDropDownsAndInputFields) {
     EXPECT_EQ(field->DisplayText(), "***");
 }
 
+TEST_F(HostUiTest, APressOnAnotherFieldOrOutsideEndsTheEdit) {
+    GameObject* idObject = MakePicture("Id", canvas, {300, 100});
+    idObject->GetTransform().SetLocalPosition({0, 300, 0});
+    GameObject* passwordObject = MakePicture("Password", canvas, {300, 100});
+    passwordObject->GetTransform().SetLocalPosition({0, -300, 0});
+    auto* id = idObject->AddComponent<ui::InputField>();
+    auto* password = passwordObject->AddComponent<ui::InputField>();
+    std::vector<std::string> ended;
+    id->OnEndEdit().AddListener([&](const std::string& t) { ended.push_back("id " + t); });
+    password->OnEndEdit().AddListener([&](const std::string& t) { ended.push_back("password " + t); });
+    ui::EventSystem& events = host->Ui();
+
+    TapObject(*idObject);
+    EXPECT_EQ(events.EditingField(), id);
+    id->SetText("player1");
+    TapObject(*passwordObject);
+    EXPECT_FALSE(id->IsFocused());
+    EXPECT_TRUE(password->IsFocused());
+    EXPECT_EQ(events.EditingField(), password);
+    EXPECT_EQ(ended, std::vector<std::string>{"id player1"});
+    // A press on the field being edited keeps it; one on a button or on nothing ends it.
+    TapObject(*passwordObject);
+    EXPECT_TRUE(password->IsFocused());
+    password->SetText("pass1234");
+    TapObject(*buttonObject);
+    EXPECT_FALSE(password->IsFocused());
+    EXPECT_EQ(events.EditingField(), nullptr);
+    EXPECT_EQ(clicks, 1);
+    TapObject(*idObject);
+    Tap({5, 5});
+    EXPECT_FALSE(id->IsFocused());
+    EXPECT_EQ(ended, (std::vector<std::string>{"id player1", "password pass1234", "id player1"}));
+}
+
 TEST_F(HostUiTest, SceneListenersStayWhenRuntimeOnesAreRemoved) {
     int persistent = 0;
     button->OnClick().AddPersistentListener([&] { ++persistent; });

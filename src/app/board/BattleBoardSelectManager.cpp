@@ -276,7 +276,7 @@ void BattleBoardSelectManager::BoardUpdateUseDia() {
         return;
     }
     SaveData::SetDiamond(diamonds - price);
-    SaveData::SetDailyUseDiamond(stored_value::SaturatingAdd(SaveData::DailyUseDiamond(), price));
+    stored_value::Raise(SaveData::DailyUseDiamond, SaveData::SetDailyUseDiamond, price);
     // The payment is durable before the new list is drawn.
     platform::Services::Store().Save();
     BoardSelectNodeIns(true);
@@ -293,8 +293,8 @@ void BattleBoardSelectManager::BattleStart() {
     }
     GameController::BattleTypeSet = GameController::BattleType::Board;
     BoardManager::BoardId = selectBoardMst->id;
-    SaveData::SetBattleAllCount(stored_value::SaturatingAdd(SaveData::BattleAllCount(), 1));
-    SaveData::SetDailyBattleBoardCount(stored_value::SaturatingAdd(SaveData::DailyBattleBoardCount(), 1));
+    stored_value::Raise(SaveData::BattleAllCount, SaveData::SetBattleAllCount);
+    stored_value::Raise(SaveData::DailyBattleBoardCount, SaveData::SetDailyBattleBoardCount);
     SceneChange::FadeInOut(SceneName::Game);
 }
 

@@ -158,9 +158,9 @@ void FreeBattleManager::BattleStart() {
     // which is what this screen showed as chosen.
     if (SaveData::FreeLastSelectNumber() != selectCpuNumber) SaveData::SetFreeLastSelectNumber(selectCpuNumber);
     GameController::BattleTypeSet = GameController::BattleType::FreeBattle;
-    SaveData::SetFreeBattleCount(stored_value::SaturatingAdd(SaveData::FreeBattleCount(), 1));
-    SaveData::SetBattleAllCount(stored_value::SaturatingAdd(SaveData::BattleAllCount(), 1));
-    SaveData::SetDailyFreeBattleCount(stored_value::SaturatingAdd(SaveData::DailyFreeBattleCount(), 1));
+    stored_value::Raise(SaveData::FreeBattleCount, SaveData::SetFreeBattleCount);
+    stored_value::Raise(SaveData::BattleAllCount, SaveData::SetBattleAllCount);
+    stored_value::Raise(SaveData::DailyFreeBattleCount, SaveData::SetDailyFreeBattleCount);
     SceneChange::FadeInOut(SceneName::Game);
 }
 

@@ -9,6 +9,7 @@
 #include "match/racket/Racket.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/Transform.h"
 #include "platform/ui/Dropdown.h"
@@ -181,7 +182,11 @@ Result Run(platform::Host& host, std::string_view script, double frameTime) {
                 return result;
             }
             const long frames = std::lround(seconds / frameTime);
-            for (long f = 0; f < frames; ++f) host.Step(frameTime);
+            // Paced as the frame loop paces them, so the server's replies arrive while it waits.
+            for (long f = 0; f < frames; ++f) {
+                host.Step(frameTime);
+                platform::HttpClient::PaceFrame(frameTime);
+            }
             result.text += "wait " + number + "\n";
         } else {
             result.ok = false;

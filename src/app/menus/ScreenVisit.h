@@ -14,7 +14,8 @@ class Host;
 // A scripted visit of the screen on the running host, through its pointer as a player's finger:
 // "tap NAME; wait SECONDS; show; ..." where NAME is an object's name or the end of its path
 // ("RacketNode3/DetailsButton"). A tap that a hidden, covered or switched-off control would
-// refuse is printed as refused (and still pressed, as a finger would). "show" prints every
+// refuse is printed as refused (and still pressed, as a finger would). "wait" steps the frames
+// at the frame loop's pace while a server call is out, so its reply can arrive. "show" prints every
 // shown label, control and named picture with its state, in the order they are laid out.
 namespace ScreenVisit {
 

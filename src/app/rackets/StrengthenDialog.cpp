@@ -32,12 +32,6 @@ void SetShown(const platform::Handle<platform::GameObject>& object, bool shown) 
 
 std::string RiseString(float rise) { return "+" + GaugeAction::StatusString(rise); }
 
-// Counters only grow; a sum past the integer range stays at its top.
-int SaturatingAdd(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 bool StrengthenDialog::OwnedCheck(const char* operation) const {
@@ -139,7 +133,7 @@ void StrengthenDialog::Strengthen() {
     }
     if (!LevelAdd(1)) return;
     SaveData::SetCoin(coins - cost);
-    SaveData::SetDailyUseCoin(SaturatingAdd(SaveData::DailyUseCoin(), cost));
+    stored_value::Raise(SaveData::DailyUseCoin, SaveData::SetDailyUseCoin, cost);
     // Each paid level-up is durable at once, with the coins it cost.
     platform::Services::Store().Save();
     SoundManager::PlaySe(SoundName::Se::SE_RacketStrengthen);
@@ -172,7 +166,7 @@ bool StrengthenDialog::LevelAdd(int count) {
     levelUpEndAction = [this] { LevelUpEnd(); };
     levelUpAction = StartCoroutine(LevelUpAction());
     // The levels asked for are counted, also those the cap did not allow.
-    SaveData::SetDailyRacketLevelUpCount(SaturatingAdd(SaveData::DailyRacketLevelUpCount(), count));
+    stored_value::Raise(SaveData::DailyRacketLevelUpCount, SaveData::SetDailyRacketLevelUpCount, count);
     return true;
 }
 

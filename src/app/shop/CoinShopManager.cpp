@@ -109,7 +109,7 @@ void CoinShopManager::ConfirmButton() {
         return;
     }
     SaveData::SetDiamond(SaveData::Diamond() - price);
-    SaveData::SetDailyUseDiamond(SaveData::DailyUseDiamond() + price);
+    stored_value::Raise(SaveData::DailyUseDiamond, SaveData::SetDailyUseDiamond, price);
     GetItem(i);
     CloseConfirm();
     if (PurchaseSuccessDialog* s = success.Get())

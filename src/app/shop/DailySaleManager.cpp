@@ -281,7 +281,7 @@ void DailySaleManager::PurchaseDaily() {
         if (bought.itemType == static_cast<int>(DailyItemType::Diamond)) balance = SaveData::Diamond();
     } else {
         SaveData::SetDiamond(SaveData::Diamond() - bought.price);
-        SaveData::SetDailyUseDiamond(SaveData::DailyUseDiamond() + bought.price);
+        stored_value::Raise(SaveData::DailyUseDiamond, SaveData::SetDailyUseDiamond, bought.price);
         QM::GameHistory::InsertDiamondUse("デイリーセール", 2, bought.price, SaveData::Diamond(), 0, "");
         balance = SaveData::Diamond();
     }

@@ -95,10 +95,10 @@ void GachaManager::GachaStart() {
     for (int id : drawn) RacketGrant::Give(id);
     const int count = static_cast<int>(drawn.size());
     SaveData::SetDiamond(SaveData::Diamond() - price);
-    SaveData::SetDailyUseDiamond(SaveData::DailyUseDiamond() + price);
+    stored_value::Raise(SaveData::DailyUseDiamond, SaveData::SetDailyUseDiamond, price);
     SaveData::SetGachaEachCount(row.id, SaveData::GetGachaEachCount(row.id) + count);
-    SaveData::SetGachaAllCount(SaveData::GachaAllCount() + count);
-    SaveData::SetDailyGachaCount(SaveData::DailyGachaCount() + count);
+    stored_value::Raise(SaveData::GachaAllCount, SaveData::SetGachaAllCount, count);
+    stored_value::Raise(SaveData::DailyGachaCount, SaveData::SetDailyGachaCount, count);
     QM::GameHistory::InsertDiamondUse("ガチャ", 1, price, SaveData::Diamond(), 0, "");
     platform::Services::Store().Save();
     if (elevenOpen) {

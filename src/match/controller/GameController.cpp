@@ -190,7 +190,7 @@ void GameController::SetUpMode(bool& waitSkip) {
         } else {
             CpuCheckEffect();
         }
-        SaveData::SetPlayDataBattleCount(SaveData::PlayDataBattleCount() + 1);
+        stored_value::Raise(SaveData::PlayDataBattleCount, SaveData::SetPlayDataBattleCount);
         getRankingPoint = cpu.rankingPoint;
         break;
     }
@@ -218,7 +218,7 @@ void GameController::SetUpMode(bool& waitSkip) {
         if (Pieces().BoardInitialize(pointCount, maxGameCount, cpuId) && player2) player2->cpuId = cpuId;
         firstServerIsPlayer1 = true;
         CpuCheckEffect();
-        SaveData::SetPlayDataBattleCount(SaveData::PlayDataBattleCount() + 1);
+        stored_value::Raise(SaveData::PlayDataBattleCount, SaveData::SetPlayDataBattleCount);
         break;
     }
     }

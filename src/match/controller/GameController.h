@@ -177,6 +177,9 @@ public:
     static bool ConfirmedPointIsPlayer1(bool pointIsPlayer1, bool outCheck, bool netCheck, bool hitterIsPlayer1);
     void ShuttleFallConfirm(bool pointIsPlayer1, bool outCheck, bool netCheck, platform::Vector3 checkPos);
     void RallyEnd(bool pointIsPlayer1);
+    // A scored rally's end in a match against a player: the room's decided result ends the
+    // match at once; otherwise the point is added and the game and match are tested.
+    void GameRallyEnd(bool pointIsPlayer1);
     // End of the match: winNumber 0 player 1 won, 1 player 2 won.
     void Result(int winNumber) override;
     void GameEnd(int battleEndNum);
@@ -295,7 +298,6 @@ private:
     void RingsHitCheck();
     void MirrorChair(platform::Transform* chairTransform);
     platform::Coroutine RallyEndWait(bool outCheck, bool netCheck, bool pointIsPlayer1, platform::Vector3 checkPos);
-    void ScoringRallyEnd(bool pointIsPlayer1);
     void ShowServerFinalScore();
     platform::Coroutine BoardRallyEnd(bool pointIsPlayer1);
     platform::Coroutine ResultSequence(int winNumber);

@@ -85,7 +85,7 @@ void GameController::ShuttleFallConfirm(bool pointIsPlayer1, bool outCheck, bool
     if (IsOnlineMode()) ++onlineGameController->ScoreTurn;
     const bool point = ConfirmedPointIsPlayer1(pointIsPlayer1, outCheck, netCheck, nowHitIsPlayer1);
     lastPointIsPlayer1_ = point;
-    if (point != pointIsPlayer1 && pointIsPlayer1) SaveData::SetPlayDataOutCount(SaveData::PlayDataOutCount() + 1);
+    if (point != pointIsPlayer1 && pointIsPlayer1) stored_value::Raise(SaveData::PlayDataOutCount, SaveData::SetPlayDataOutCount);
     StartCoroutine(RallyEndWait(outCheck, netCheck, point, checkPos));
 }
 
@@ -127,25 +127,25 @@ platform::Coroutine GameController::RallyEndWait(bool outCheck, bool netCheck, b
 void GameController::ServiceGetPointCheck(bool pointIsPlayer1) {
     const bool online = IsOnlineMode();
     if (serverIsPlayer1) {
-        SaveData::SetPlayDataServeCout(SaveData::PlayDataServeCout() + 1);
-        if (online) SaveData::SetOnlinePlayDataServeCount(SaveData::OnlinePlayDataServeCount() + 1);
+        stored_value::Raise(SaveData::PlayDataServeCout, SaveData::SetPlayDataServeCout);
+        if (online) stored_value::Raise(SaveData::OnlinePlayDataServeCount, SaveData::SetOnlinePlayDataServeCount);
         if (pointIsPlayer1) {
-            SaveData::SetPlayDataGetPointCoutIsServe(SaveData::PlayDataGetPointCoutIsServe() + 1);
+            stored_value::Raise(SaveData::PlayDataGetPointCoutIsServe, SaveData::SetPlayDataGetPointCoutIsServe);
             if (online)
-                SaveData::SetOnlinePlayDataGetPointCountIsServe(SaveData::OnlinePlayDataGetPointCountIsServe() + 1);
+                stored_value::Raise(SaveData::OnlinePlayDataGetPointCountIsServe, SaveData::SetOnlinePlayDataGetPointCountIsServe);
         }
     } else if (online) {
-        SaveData::SetOnlinePlayDataReceiveCount(SaveData::OnlinePlayDataReceiveCount() + 1);
+        stored_value::Raise(SaveData::OnlinePlayDataReceiveCount, SaveData::SetOnlinePlayDataReceiveCount);
         if (pointIsPlayer1)
-            SaveData::SetOnlinePlayDataGetPointCountIsReceive(SaveData::OnlinePlayDataGetPointCountIsReceive() + 1);
+            stored_value::Raise(SaveData::OnlinePlayDataGetPointCountIsReceive, SaveData::SetOnlinePlayDataGetPointCountIsReceive);
     }
 }
 
 void GameController::RallyEnd(bool pointIsPlayer1) {
     if (rallyCount > SaveData::RallyCountMax()) SaveData::SetRallyCountMax(rallyCount);
     if (BattleTypeSet != BattleType::Tutorial && BattleTypeSet != BattleType::BonusMode) {
-        SaveData::SetPlayDataRallyAverageCount(SaveData::PlayDataRallyAverageCount() + rallyCount);
-        SaveData::SetPlayDataRallyCheckCount(SaveData::PlayDataRallyCheckCount() + 1);
+        stored_value::Raise(SaveData::PlayDataRallyAverageCount, SaveData::SetPlayDataRallyAverageCount, rallyCount);
+        stored_value::Raise(SaveData::PlayDataRallyCheckCount, SaveData::SetPlayDataRallyCheckCount);
         ServiceGetPointCheck(pointIsPlayer1);
     }
     switch (BattleTypeSet) {
@@ -156,11 +156,11 @@ void GameController::RallyEnd(bool pointIsPlayer1) {
             if (player1) player1->RallyEndAction();
             if (player2) player2->RallyEndAction();
         } else {
-            ScoringRallyEnd(pointIsPlayer1);
+            GameRallyEnd(pointIsPlayer1);
         }
         break;
     case BattleType::FreeBattle:
-        ScoringRallyEnd(pointIsPlayer1);
+        GameRallyEnd(pointIsPlayer1);
         break;
     case BattleType::Tutorial: {
         const bool serveStep = Pieces().TutorialCount(pointIsPlayer1);
@@ -208,7 +208,7 @@ void GameController::ShowServerFinalScore() {
     Pieces().ScoreRestore(static_cast<int>(last), p1[last], p2[last]);
 }
 
-void GameController::ScoringRallyEnd(bool pointIsPlayer1) {
+void GameController::GameRallyEnd(bool pointIsPlayer1) {
     if (IsOnlineMode() && onlineGameController->ServerResult && Pieces().GameEndNumber() != 2) {
         ShowServerFinalScore();
         Result(Pieces().GameEndNumber());
@@ -283,7 +283,7 @@ platform::Coroutine GameController::ResultSequence(int winNumber) {
     getRankingPoint *= Pieces().Player1AllPoint();
     Pieces().ResultPointSet(winNumber, enemyId, getRankingPoint, IsOnlineMode());
     if (winNumber == 0) {
-        if (!IsOnlineMode()) SaveData::SetPlayDataWinCount(SaveData::PlayDataWinCount() + 1);
+        if (!IsOnlineMode()) stored_value::Raise(SaveData::PlayDataWinCount, SaveData::SetPlayDataWinCount);
         if (::Result::RankingPointActive(winNumber, getRankingPoint)) RankingCommunication::RankingPointAd(getRankingPoint);
     }
     SendHistory(winNumber);
@@ -408,10 +408,10 @@ void GameController::TutorialEnd() {
 
 void GameController::SceneReset() {
     if (BattleTypeSet == BattleType::FreeBattle) {
-        SaveData::SetFreeBattleCount(SaveData::FreeBattleCount() + 1);
-        SaveData::SetDailyFreeBattleCount(SaveData::DailyFreeBattleCount() + 1);
+        stored_value::Raise(SaveData::FreeBattleCount, SaveData::SetFreeBattleCount);
+        stored_value::Raise(SaveData::DailyFreeBattleCount, SaveData::SetDailyFreeBattleCount);
     }
-    SaveData::SetBattleAllCount(SaveData::BattleAllCount() + 1);
+    stored_value::Raise(SaveData::BattleAllCount, SaveData::SetBattleAllCount);
     SceneChange::FadeInOut(std::string_view("Game"));
 }
 

@@ -206,10 +206,10 @@ void GameController::HitAction(bool isPlayer1) {
 
     if (isPlayer1) {
         if (HitDataCountCheck()) {
-            SaveData::SetShuttleHitCount(SaveData::ShuttleHitCount() + 1);
-            SaveData::SetPlayDataHitCount(SaveData::PlayDataHitCount() + 1);
+            stored_value::Raise(SaveData::ShuttleHitCount, SaveData::SetShuttleHitCount);
+            stored_value::Raise(SaveData::PlayDataHitCount, SaveData::SetPlayDataHitCount);
             if (IsOnlineMode()) {
-                SaveData::SetOnlinePlayDataHitCount(SaveData::OnlinePlayDataHitCount() + 1);
+                stored_value::Raise(SaveData::OnlinePlayDataHitCount, SaveData::SetOnlinePlayDataHitCount);
                 if (OnlineGameController* coordinator = OnlineGameController::Instance()) ++coordinator->HitCount;
             }
         }

@@ -177,7 +177,7 @@ void Result::RewardCheck() {
 
 void Result::GetItem() {
     SaveData::CoinAdd(getCoin);
-    ServerSave::SetResultBoostTodayCount(stored_value::SaturatingAdd(ServerSave::ResultBoostTodayCount(), 1));
+    stored_value::Raise(ServerSave::ResultBoostTodayCount, ServerSave::SetResultBoostTodayCount);
     platform::Services::Store().Save();
     SetShown(rewardHintDialog, false);
     SetShown(rewardButton, false);

@@ -214,14 +214,14 @@ void Shuttle::ShuttleHitTypeCount() {
     if (trajectoryPrediction == nullptr || trajectoryPrediction->MovePositonList().size() < 2) return;
     const auto& path = trajectoryPrediction->MovePositonList();
     if (path[0].y > path[1].y) {
-        SaveData::SetPlaydataSmashCount(SaveData::PlaydataSmashCount() + 1);
+        stored_value::Raise(SaveData::PlaydataSmashCount, SaveData::SetPlaydataSmashCount);
         if (gameController->OnlineFlg()) {
-            SaveData::SetOnlinePlaydataSmashCount(SaveData::OnlinePlaydataSmashCount() + 1);
+            stored_value::Raise(SaveData::OnlinePlaydataSmashCount, SaveData::SetOnlinePlaydataSmashCount);
             gameController->OnlineSmashCountAdd();
         }
     }
     const Vector3 landing = trajectoryPrediction->GetMoveLastPos();
-    if ((path[0].x >= 0.0f) != (landing.x >= 0.0f)) SaveData::SetPlayDataCrossCount(SaveData::PlayDataCrossCount() + 1);
+    if ((path[0].x >= 0.0f) != (landing.x >= 0.0f)) stored_value::Raise(SaveData::PlayDataCrossCount, SaveData::SetPlayDataCrossCount);
 }
 
 void Shuttle::ModelColorChange(platform::Color color) {

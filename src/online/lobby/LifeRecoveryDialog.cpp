@@ -9,6 +9,7 @@
 #include "app/shop/ShopManager.h"
 #include "data/Localization.h"
 #include "data/SaveData.h"
+#include "data/StoredValue.h"
 #include "data/SceneChange.h"
 #include "data/ServerSave.h"
 #include "data/SoundManager.h"
@@ -264,7 +265,7 @@ void LifeRecoveryDialog::RecoveryVideoShow() {
 }
 
 void LifeRecoveryDialog::VideoReward() {
-    SaveData::SetOnlineLifeVideoDailyCount(SaveData::OnlineLifeVideoDailyCount() + 1);
+    stored_value::Raise(SaveData::OnlineLifeVideoDailyCount, SaveData::SetOnlineLifeVideoDailyCount);
     platform::Services::Store().Save();
     Show(videoCheckDialog, false);
     LifeVideoRecoveryCheck();

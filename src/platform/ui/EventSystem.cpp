@@ -9,6 +9,7 @@
 #include "platform/Guarded.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
 
 namespace platform::ui {
 namespace {
@@ -96,6 +97,17 @@ Graphic* EventSystem::TopmostAt(Vector2 screenPoint) const {
 
 void EventSystem::Remove(Graphic* graphic) { std::erase(graphics_, graphic); }
 
+InputField* EventSystem::EditingField() const {
+    InputField* field = editing_.Get();
+    return field && field->IsFocused() && field->IsActiveAndEnabled() ? field : nullptr;
+}
+
+void EventSystem::BeginEdit(InputField& field) {
+    InputField* previous = editing_.Get();
+    editing_ = &field;
+    if (previous && previous != &field) previous->EndEdit();
+}
+
 void EventSystem::RoutePointer() {
     const InputState& input = host_.GetInput();
     const bool held = input.PointerHeld();
@@ -112,6 +124,12 @@ void EventSystem::RoutePointer() {
         if (!target) target = HandlerUpFrom<PointerClickHandler>(hit);
         pressed_ = target;
         dragTarget_ = HandlerUpFrom<DragHandler>(hit);
+        // A press anywhere but on the field being edited ends its edit, as a tap beside a
+        // phone's text box puts the keyboard away.
+        if (InputField* editing = EditingField(); editing && &editing->GetGameObject() != target) {
+            editing_.Reset();
+            editing->EndEdit();
+        }
         PointerEventData data{position, position, {}};
         Send<PointerDownHandler>(target, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
         return;

@@ -14,6 +14,7 @@ class GameObject;
 namespace platform::ui {
 
 class Graphic;
+class InputField;
 
 // Routes the pointer to the UI once per frame (before the per-frame callbacks) and answers
 // whether the pointer is over the UI. The topmost graphic under the pointer wins: higher canvas
@@ -29,6 +30,10 @@ public:
     Graphic* TopmostAt(Vector2 screenPoint) const;
     // The object holding the current press, or null.
     GameObject* PressedObject() const { return pressed_.Get(); }
+    // The one text field being edited (the keyboard's target), or null. A field that takes
+    // the edit ends the previous field's edit; a press anywhere but on the edited field ends it.
+    InputField* EditingField() const;
+    void BeginEdit(InputField& field);
 
     // Host side.
     void RoutePointer();
@@ -40,6 +45,7 @@ private:
     std::vector<Graphic*> graphics_;
     Handle<GameObject> pressed_;
     Handle<GameObject> dragTarget_;
+    Handle<InputField> editing_;
     bool dragging_ = false;
     bool clickCancelled_ = false;
     Vector2 pressPosition_;

@@ -1,5 +1,8 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/Host.h"
+#include "platform/ui/EventSystem.h"
+
 namespace platform::ui {
 
 std::string InputField::Limit(std::string text) const {
@@ -45,7 +48,9 @@ void InputField::EndEdit() {
 }
 
 void InputField::OnPointerClick(const PointerEventData&) {
-    if (IsInteractable()) focused_ = true;
+    if (!IsInteractable()) return;
+    focused_ = true;
+    if (Host* host = Host::Current()) host->Ui().BeginEdit(*this);
 }
 
 void InputField::OnDisable() {

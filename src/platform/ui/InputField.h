@@ -7,9 +7,11 @@
 
 namespace platform::ui {
 
-// A one-line text entry. A click focuses it; typed text arrives through SetText (the keyboard
-// of the desktop host or a test); EndEdit drops the focus and raises onEndEdit. A character
-// limit above 0 cuts longer texts (counted in characters, not bytes).
+// A one-line text entry. A click focuses it and makes it the one field being edited (the
+// event system's EditingField); typed text arrives through SetText (the keyboard of the
+// desktop host or a test); EndEdit drops the focus and raises onEndEdit, as does a press
+// anywhere else. A character limit above 0 cuts longer texts (counted in characters, not
+// bytes).
 class InputField : public Selectable, public PointerClickHandler {
 public:
     // A password field keeps its text but is drawn as one "*" per character.

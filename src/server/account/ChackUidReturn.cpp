@@ -1,6 +1,5 @@
 #include "server/account/ChackUidReturn.h"
 
-#include "data/SaveData.h"
 #include "platform/Log.h"
 #include "server/account/UsedTakeover.h"
 #include "server/account/UserSaveData.h"
@@ -20,9 +19,9 @@ void ChackUidReturn::CheckUID() {
     if (UsedTakeover::State() == State::UidMismatch) {
         UsedTakeover::SetState(State::None);
         platform::Log::Info("ChackUidREturnで戻る");
-        // Wiping again only helps when the first wipe's registration did not land; with a new
-        // player registered, another wipe would throw that player away.
-        if (SaveData::GenerateId().empty()) UsedTakeover::DeleteAll();
+        // One wipe per run: a second one would throw away whatever the player did since the
+        // first, registered or not; a registration that did not land is tried at the next start.
+        if (!UsedTakeover::WipedThisRun()) UsedTakeover::DeleteAll();
     }
 }
 

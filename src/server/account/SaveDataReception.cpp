@@ -3,6 +3,7 @@
 #include "data/SaveData.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "server/User.h"
 #include "server/account/TakeOverUser.h"
 #include "server/account/UsedTakeover.h"
 #include "server/account/UserSaveData.h"
@@ -166,10 +167,12 @@ void SaveDataReception::Complete(const QM::TakeoverCustom::Reply& reply) {
     // One save for the whole replacement, right after it and before anything else can fail:
     // the file then holds either this device's data or the account's, never an emptied store
     // or a half-written one.
+    QM::User::NoteSeenGenerateId(SaveData::GenerateId());
     store.DeleteAll();
     if (uid) store.SetString(QM::TakeoverCustom::UidKey, *uid);
     if (name) store.SetString(QM::TakeoverCustom::NameKey, *name);
     received->Load();
+    QM::User::NoteSeenGenerateId(SaveData::GenerateId());
     QM::UsedUserSaveData::Instance().userSaveData = received;
     if (!store.Save()) platform::Log::Error("SaveDataReception: the received save could not be written");
     platform::Log::Info("SaveDataReception: the account was moved onto this device");

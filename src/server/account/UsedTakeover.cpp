@@ -90,6 +90,7 @@ void UsedTakeover::DeleteAll() {
     g_wiped = true;
     platform::Caching::ClearCache();
     auto& store = platform::Services::Store();
+    QM::User::NoteSeenGenerateId(SaveData::GenerateId());
     store.DeleteAll();
     // The stored values' memory copies (player name, room id) go with the values.
     SaveData::ResetStatics();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "data/SaveData.h"
 #include "match/controller/GameControllerTestStand.h"
 #include "match/controller/MatchScenePieces.h"
@@ -180,6 +183,32 @@ TEST_F(GameControllerLandingTest, RetryAndNextLevelCountTheMatchAndMoveTheCpuOn)
     EXPECT_EQ(SaveData::BattleAllCount(), 1);
     // The result dialog's buttons report nothing more to the history.
     EXPECT_EQ(game.LastHistoryResult(), -1);
+}
+
+TEST_F(GameControllerLandingTest, StoredCountersAtTheirTopStayThereInsteadOfWrapping) {
+    GameController& game = StartMatch(Mode::FreeBattle);
+    constexpr int Top = std::numeric_limits<int>::max();
+    SaveData::SetFreeBattleCount(Top);
+    SaveData::SetDailyFreeBattleCount(Top - 1);
+    SaveData::SetBattleAllCount(Top);
+    SaveData::SetPlayDataRallyCheckCount(Top);
+    game.SceneReset();
+    game.RallyEnd(true);
+    EXPECT_EQ(SaveData::FreeBattleCount(), Top);
+    EXPECT_EQ(SaveData::DailyFreeBattleCount(), Top);
+    EXPECT_EQ(SaveData::BattleAllCount(), Top);
+    EXPECT_EQ(SaveData::PlayDataRallyCheckCount(), Top);
+}
+
+TEST_F(GameControllerLandingTest, AGameRallyEndAddsThePointOrEndsTheDecidedMatch) {
+    GameController& game = StartMatch(Mode::FreeBattle);
+    game.GameRallyEnd(false);
+    EXPECT_EQ(pieces.points, std::vector<bool>{false});
+    EXPECT_EQ(game.WinNumber(), 2);
+    pieces.gameEnd = 0;
+    game.GameRallyEnd(true);
+    EXPECT_EQ(pieces.points, (std::vector<bool>{false, true}));
+    EXPECT_EQ(game.WinNumber(), 0);
 }
 
 TEST_F(GameControllerLandingTest, TheWaitingMatchNeverScores) {
