@@ -194,7 +194,7 @@ void RenderMatchFrame(benchmark::State& state, Reach reach, const char* unreache
 void BM_RenderRallyFrame(benchmark::State& state) {
     RenderMatchFrame(state, [](MatchScene& match, platform::Host& host) { return match.Start(host); }, "no rally in flight");
 }
-BENCHMARK(BM_RenderRallyFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRallyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The result screen: the open result dialog over the court after a whole match.
 void BM_RenderResultFrame(benchmark::State& state) {
