@@ -37,8 +37,10 @@ void main() {
 }
 )";
 
-// One light from above and behind the viewer, plus ambient, so solids read as solids. Faces
-// seen from behind (a plane from below) are lit as their front.
+// One light from above and behind the viewer, soft: its light wraps a little round the shaded
+// side, and the ambient is a touch brighter on faces turned up (the hall's lit ceiling) than on
+// faces turned down (the floor's bounce), so solids read as solids without hard black sides.
+// Faces seen from behind (a plane from below) are lit as their front.
 const char* LitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -49,8 +51,9 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    float diffuse = max(dot(n, uLight), 0.0);
-    fragColor = vec4(uColor.rgb * (0.55 + 0.45 * diffuse), uColor.a);
+    float diffuse = max((dot(n, uLight) + 0.3) / 1.3, 0.0);
+    float ambient = mix(0.5, 0.6, 0.5 + 0.5 * n.y);
+    fragColor = vec4(uColor.rgb * min(ambient + 0.42 * diffuse, 1.0), uColor.a);
 }
 )";
 
