@@ -4,6 +4,8 @@
 // buttons it points at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MatchStart.h"
 #include "VisibleWindowFixture.h"
 #include "app/GameBoot.h"
@@ -13,6 +15,9 @@
 #include "match/look/CourtLook.h"
 #include "match/modes/BonusResult.h"
 #include "match/modes/TutorialManager.h"
+#include "match/racket/Racket.h"
+#include "match/shuttle/Shuttle.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
@@ -101,6 +106,48 @@ TEST_F(MatchWindowTest, TheFirstTutorialStepsNextButtonTakesAPressThroughTheScal
     SavePicture("window_tutorial_next");
     ClickAt(CentreOf(*tutorial.nextButton));
     EXPECT_EQ(tutorial.NowTutorialType(), TutorialManager::TutorialType::SideHit) << "the press leads to the second step";
+}
+
+}  // namespace
+
+namespace {
+
+bool Inside(platform::Rect r, platform::Vector2 p, float margin) {
+    return p.x > r.x - margin && p.x < r.XMax() + margin && p.y > r.y - margin && p.y < r.YMax() + margin;
+}
+
+TEST_F(MatchWindowTest, TheTutorialsPanelsNeverCoverTheShuttlesPathOrTheHitZone) {
+    MatchStart::StartTutorial(1);
+    Frames(90);
+    TutorialManager& tutorial = *Pieces().tutorialManager;
+    ClickAt({host->ScreenWidth() * 0.5f, host->ScreenHeight() * 0.5f});
+    // The rally played on both sides by the CPU's logic, the step's next button up as once
+    // the step is cleared, and the card sliding away.
+    GameController& game = *Pieces().gameController;
+    game.player1->isCpu = true;
+    tutorial.clearCount = tutorial.clearMaxCount - 1;
+    tutorial.TutorialCount(true);
+    const platform::Camera& camera = *game.player1->mainCamera;
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        Frame();
+        Shuttle& shuttle = *Pieces().shuttle;
+        if (!shuttle.GetGameObject().ActiveInHierarchy()) continue;
+        const platform::Vector3 s = camera.WorldToScreenPoint(shuttle.GetTransform().Position());
+        if (s.z <= 0.0f || s.x < 0 || s.y < 0 || s.x > host->ScreenWidth() || s.y > host->ScreenHeight()) continue;
+        ++seen;
+        // The hit zone's ring is a little over the swipe's box round the shuttle.
+        const float zone = shuttle.hitCheckObje && shuttle.hitCheckObje->ActiveInHierarchy()
+                               ? std::abs(camera.WorldToScreenPoint(shuttle.GetTransform().Position() + platform::Vector3{0.33f, 0.0f, 0.0f}).x - s.x)
+                               : 4.0f;
+        for (platform::GameObject* panel : {tutorial.nextButton.Get(), tutorial.descriptionMoveObje.Get()}) {
+            if (!panel || !panel->ActiveInHierarchy()) continue;
+            const platform::Rect r = panel->GetComponent<platform::ui::RectTransform>()->ScreenRect();
+            EXPECT_FALSE(Inside(r, {s.x, s.y}, zone)) << panel->Name() << " covers the shuttle at (" << s.x << ", " << s.y
+                                                      << ") in frame " << frame;
+        }
+    }
+    EXPECT_GT(seen, 300) << "the rally was in view";
 }
 
 }  // namespace
