@@ -4,7 +4,9 @@
 // buttons it points at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "MatchStart.h"
 #include "VisibleWindowFixture.h"
@@ -148,6 +150,134 @@ TEST_F(MatchWindowTest, TheTutorialsPanelsNeverCoverTheShuttlesPathOrTheHitZone)
         }
     }
     EXPECT_GT(seen, 300) << "the rally was in view";
+}
+
+}  // namespace
+
+namespace {
+
+// A player that sees only the window's picture: it looks for the hit zone's pink ring and the
+// white shuttle inside it, and swipes the mouse up through the shuttle when it finds them. The
+// match's own state is read only to score its returns.
+class PictureSwipePlayer {
+public:
+    struct Found {
+        bool zone = false;
+        platform::Vector2 shuttle;  // in the picture's pixels, from the bottom left
+    };
+
+    static bool ZonePink(const std::uint8_t* p) {
+        const int r = p[0], g = p[1], b = p[2];
+        return r > 110 && g * 4 < r && b * 20 > r * 9 && b * 20 < r * 19;
+    }
+
+    static Found Look(const desktop::Image& image) {
+        Found found;
+        int count = 0;
+        int x0 = image.width, x1 = -1, y0 = image.height, y1 = -1;
+        for (int y = 0; y < image.height; y += 2) {
+            for (int x = 0; x < image.width; x += 2) {
+                if (!ZonePink(image.PixelFromBottom(x, y))) continue;
+                ++count;
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (count < 40) return found;
+        found.zone = true;
+        found.shuttle = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f};
+        // The shuttle: the white inside the ring, nearest its middle.
+        float sx = 0.0f, sy = 0.0f;
+        int white = 0;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const std::uint8_t* p = image.PixelFromBottom(x, y);
+                if (p[0] > 200 && p[1] > 200 && p[2] > 190) {
+                    sx += static_cast<float>(x);
+                    sy += static_cast<float>(y);
+                    ++white;
+                }
+            }
+        }
+        if (white > 3) found.shuttle = {sx / static_cast<float>(white), sy / static_cast<float>(white)};
+        return found;
+    }
+};
+
+class PictureSwipeTest : public MatchWindowTest {
+protected:
+    struct Score {
+        int chances = 0;
+        int returned = 0;
+    };
+
+    platform::Vector2 ToScreen(platform::Vector2 picturePoint) const {
+        return {picturePoint.x * static_cast<float>(host->ScreenWidth()) / static_cast<float>(picture.width),
+                picturePoint.y * static_cast<float>(host->ScreenHeight()) / static_cast<float>(picture.height)};
+    }
+
+    // Plays for the seconds by the picture alone; counts the chances the match gave (the shuttle
+    // in reach of a swipe) and the ones returned (a hit of side 1 counted in that chance).
+    Score Play(double seconds) {
+        Score score;
+        bool wasInReach = false;
+        int hitsAtChance = 0;
+        int swipeLeft = 0;
+        platform::Vector2 aim;
+        constexpr int SwipeFrames = 5;
+        constexpr float SwipeReach = 80.0f;  // picture pixels either side of the shuttle
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            if (swipeLeft > 0) {
+                const float t = 1.0f - static_cast<float>(swipeLeft - 1) / (SwipeFrames - 1);
+                Mouse(SDL_MOUSEMOTION, ToScreen({aim.x, aim.y - SwipeReach + 2.0f * SwipeReach * t}));
+                if (--swipeLeft == 0) Mouse(SDL_MOUSEBUTTONUP, ToScreen({aim.x, aim.y + SwipeReach}));
+            }
+            const desktop::Image& seen = Frame();
+            // Scoring, from the match.
+            GameController& game = *Pieces().gameController;
+            Shuttle& shuttle = *Pieces().shuttle;
+            const bool inReach = shuttle.hitCheckObje && shuttle.hitCheckObje->ActiveInHierarchy();
+            if (inReach && !wasInReach) {
+                ++score.chances;
+                hitsAtChance = game.player1->rallyHitCount;
+            }
+            if (wasInReach && !inReach && game.player1->rallyHitCount > hitsAtChance) ++score.returned;
+            wasInReach = inReach;
+            // The player, from the picture.
+            if (swipeLeft == 0) {
+                const PictureSwipePlayer::Found found = PictureSwipePlayer::Look(seen);
+                if (found.zone) {
+                    aim = found.shuttle;
+                    Mouse(SDL_MOUSEBUTTONDOWN, ToScreen({aim.x, aim.y - SwipeReach}));
+                    swipeLeft = SwipeFrames;
+                }
+            }
+        }
+        return score;
+    }
+};
+
+TEST_F(PictureSwipeTest, APlayerWhoSeesOnlyThePictureReturnsMostShuttlesInTheTutorialsFirstStep) {
+    MatchStart::StartTutorial(1);
+    Frames(90);
+    ClickAt({host->ScreenWidth() * 0.5f, host->ScreenHeight() * 0.5f});
+    const Score score = Play(40.0);
+    std::printf("tutorial step 1: %d of %d reachable shuttles returned\n", score.returned, score.chances);
+    SavePicture("picture_player_tutorial");
+    ASSERT_GE(score.chances, 4);
+    EXPECT_GT(score.returned * 2, score.chances);
+}
+
+TEST_F(PictureSwipeTest, APlayerWhoSeesOnlyThePictureReturnsMostShuttlesOfCpu1InAFreeBattle) {
+    MatchStart::StartFreeBattle(0, 11);
+    Frames(60);
+    const Score score = Play(40.0);
+    std::printf("free battle against CPU 1: %d of %d reachable shuttles returned\n", score.returned, score.chances);
+    SavePicture("picture_player_free_battle");
+    ASSERT_GE(score.chances, 4);
+    EXPECT_GT(score.returned * 2, score.chances);
 }
 
 }  // namespace
