@@ -145,8 +145,16 @@ void SceneRenderer::Render(platform::Host& host) {
     Collect(host);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera over the whole screen clears it itself; a software renderer pays for every
+    // pixel cleared twice.
+    const bool covered = !cameras_.empty() && [&] {
+        const platform::Rect r = cameras_.front()->PixelRect();
+        return r.x <= 0.0f && r.y <= 0.0f && r.XMax() >= static_cast<float>(w) && r.YMax() >= static_cast<float>(h);
+    }();
+    if (!covered || !lit_.Valid() || !unlit_.Valid()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (!lit_.Valid() || !unlit_.Valid()) return;
     for (const platform::Camera* camera : cameras_) DrawCamera(*camera, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -193,6 +201,10 @@ void SceneRenderer::DrawCamera(const platform::Camera& camera, int screenWidth, 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    // Near solids first, so the depth test spares the shading of what they hide.
+    std::sort(opaque_.begin(), opaque_.end(), [&](const ShapeItem& a, const ShapeItem& b) {
+        return (a.centre - eye).SqrMagnitude() < (b.centre - eye).SqrMagnitude();
+    });
     DrawShapes(viewProjection, eye, false);
 
     glEnable(GL_BLEND);

@@ -46,7 +46,6 @@ using platform::Vector3;
 constexpr Color kFloorColor{0.16f, 0.42f, 0.30f, 1.0f};
 constexpr Color kSurroundColor{0.30f, 0.26f, 0.22f, 1.0f};
 constexpr Color kLineColor{0.96f, 0.96f, 0.92f, 1.0f};
-constexpr Color kNetColor{0.92f, 0.92f, 0.95f, 0.12f};
 constexpr Color kPostColor{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr Color kSkyColor{0.55f, 0.70f, 0.85f, 1.0f};
 constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
@@ -68,8 +67,8 @@ constexpr float kSurroundMargin = 3.0f;
 constexpr Color kNetCordColor{0.12f, 0.12f, 0.14f, 1.0f};
 // Cords of the net's mesh: so many across its width and down its depth (a real net's mesh is
 // finer; these read as a mesh from the baseline without shimmering).
-constexpr int kNetCordsAcross = 36;
-constexpr int kNetCordsDown = 8;
+constexpr int kNetCordsAcross = 24;
+constexpr int kNetCordsDown = 6;
 // Boards round the hall's floor, low enough that the sky stays in view above the far ones.
 constexpr float kWallHeight = 1.0f;
 constexpr Color kWallColor{0.42f, 0.45f, 0.52f, 1.0f};
@@ -110,8 +109,7 @@ void BuildCourt(GameObject* court, const GameSceneSettings& s) {
         Line(court, -0.5f * w, 0.5f * w, std::min(z0, z1), std::max(z0, z1));
     }
     const float top = s.netHeight;
-    // The net: a faint veil with its mesh of dark cords over it, the tape along its top.
-    Solid("NetMesh", court, "Cube", {0.0f, top - kNetDepth * 0.5f, 0.0f}, {2.0f * doubles, kNetDepth, 0.01f}, kNetColor);
+    // The net: its mesh of dark cords, the tape along its top.
     for (int i = 0; i <= kNetCordsAcross; ++i) {
         const float x = -doubles + 2.0f * doubles * static_cast<float>(i) / kNetCordsAcross;
         Solid("NetCord", court, "Cube", {x, top - kNetDepth * 0.5f, 0.0f}, {0.008f, kNetDepth, 0.008f}, kNetCordColor);

@@ -68,9 +68,9 @@ void BuildRacket(PlayerLook& look, Transform* parent, float stringAlpha) {
     Solid("RacketStringBed", parent, "Disc", {0.0f, kRacketHeadCentre, 0.0f}, {kRacketHeadWidth * 0.96f, kRacketHeadHeight * 0.96f, 1.0f},
           Color{kStringColor.r, kStringColor.g, kStringColor.b, stringAlpha});
     // Strings across the oval, each as long as the oval is wide there.
-    constexpr int Strings = 5;
+    constexpr int Strings = 3;
     for (int i = 0; i < Strings; ++i) {
-        const float f = (static_cast<float>(i) - (Strings - 1) * 0.5f) / Strings;  // -0.4 .. 0.4 of the size
+        const float f = (static_cast<float>(i) - (Strings - 1) * 0.5f) / Strings;  // spread evenly inside the oval
         const float chord = std::sqrt(std::max(0.0f, 1.0f - 4.0f * f * f));
         Solid("RacketMain", parent, "Cube", {f * kRacketHeadWidth, kRacketHeadCentre, 0.0f},
               {0.004f, kRacketHeadHeight * chord * 0.96f, 0.004f}, kStringColor);
