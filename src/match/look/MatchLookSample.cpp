@@ -64,8 +64,9 @@ private:
 
 void Build(GameController::BattleType mode, Moment moment) {
     GameController::BattleTypeSet = mode;
-    // The strongest opponent of the free battles on both sides, for long rallies with smashes,
-    // over the longest match length, so the moment comes before any match ends.
+    // A strong opponent (CPU 80) on both sides, for long rallies with smashes, over the longest
+    // match length, so the moment comes before any match ends. Stored as the free battle's last
+    // choice, which is where the match reads its opponent from.
     SaveData::SetFreeLastSelectNumber(79);
     SaveData::SetFreeLastSelectGameTime(11);
     if (mode == GameController::BattleType::Board) BoardManager::BoardId = 108;
