@@ -36,14 +36,16 @@ public:
         const PlayEffect* banners = pieces->playEffect;
         const bool banner = banners && banners->gameStart && banners->gameStart->GetGameObject().ActiveInHierarchy();
         const int hits = (game->player1 ? game->player1->rallyHitCount : 0) + (game->player2 ? game->player2->rallyHitCount : 0);
+        // Past the match's start banner, which lies over the far court for its first seconds.
+        if (banner) return;
         bool reached = false;
         switch (moment) {
             case Moment::Rally:
-                reached = !banner && !game->rallyEnd && hits >= 3 && shuttle->GetTransform().Position().y > 1.8f;
+                reached = !game->rallyEnd && hits >= 3 && shuttle->GetTransform().Position().y > 1.8f;
                 break;
             case Moment::Smash:
                 // A few frames after a downward shot left the racket, so its trail shows.
-                framesSince_ = shuttle->SmashHit() && !game->rallyEnd && hits >= 1 ? framesSince_ + 1 : 0;
+                framesSince_ = shuttle->SmashHit() && !game->rallyEnd && hits >= 2 ? framesSince_ + 1 : 0;
                 reached = framesSince_ >= 8;
                 break;
             case Moment::Landing:
