@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,13 +24,22 @@ void VisibleWindowFixture::SetUp() {
     platform::HttpClient::SetReachability(platform::NetworkReachability::NotReachable);
     const char* xvfbPath = "/usr/bin/Xvfb";
     if (!std::filesystem::exists(xvfbPath)) GTEST_SKIP() << "no Xvfb here (scripts/setup installs it)";
-    const int display = UnusedDisplay();
-    const std::string name = ":" + std::to_string(display);
-    ASSERT_TRUE(xvfb.Start(xvfbPath, {name, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
-                           std::filesystem::path(::testing::TempDir()) / ("xvfb" + std::to_string(display) + ".log")));
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start: " << xvfb.Output();
+    // Tests run side by side may pick the same free number: an X server that finds the number
+    // taken ends at once, and the next number is tried.
+    std::string name;
+    for (int display = UnusedDisplay(), tries = 0; name.empty() && tries < 8; ++display, ++tries) {
+        if (std::filesystem::exists("/tmp/.X" + std::to_string(display) + "-lock")) continue;
+        const std::string candidate = ":" + std::to_string(display);
+        ASSERT_TRUE(xvfb.Start(xvfbPath, {candidate, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"},
+                               std::filesystem::path(::testing::TempDir()) / ("xvfb" + std::to_string(display) + ".log")));
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        bool ended = false;
+        for (int i = 0; i < 100 && !ended && !std::filesystem::exists(socket); ++i) ended = xvfb.WaitForExit(0.05).has_value();
+        // Still running with its socket made: the display is this test's.
+        if (!ended && std::filesystem::exists(socket) && !xvfb.WaitForExit(0.2).has_value()) name = candidate;
+        else xvfb.Stop();
+    }
+    ASSERT_FALSE(name.empty()) << "no X server of this test's own could start: " << xvfb.Output();
     if (const char* d = std::getenv("DISPLAY")) {
         hadDisplay = true;
         oldDisplay = d;
