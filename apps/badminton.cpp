@@ -123,13 +123,14 @@ int RunWindow(const DesktopOptions& o, platform::Host& host) {
         const float realDt = std::chrono::duration<float>(now - last).count();
         last = now;
         try {
+            // The mouse maps onto the screen the last step left (a match may have changed its size).
+            input.SetWindowSize(window->WindowWidth(), window->WindowHeight(), host.ScreenWidth(), host.ScreenHeight());
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 running = window->HandleEvent(event, host) && running;
                 input.HandleEvent(event);
             }
             window->SyncScreen(host);
-            input.SetWindowSize(window->WindowWidth(), window->WindowHeight(), window->DrawableWidth(), window->DrawableHeight());
             // A paused app (its window minimised) stands still unless it runs in the background.
             const bool still = host.ApplicationPaused() && !host.RunInBackground();
             audio.SetPaused(still);

@@ -8,14 +8,17 @@
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "AllocationCounter.h"
 #include "DesktopTestScene.h"
 #include "app/GameBoot.h"
 #include "app/MainScene.h"
+#include "app/TitleManager.h"
 #include "app/achievement/AchievementManager.h"
 #include "app/achievement/AchievementScene.h"
 #include "data/MstData.h"
@@ -40,14 +43,16 @@ namespace {
 constexpr double FrameTime = 1.0 / 60.0;
 
 // Seconds per drawn frame (scene and UI) over the benchmark's iterations, after a few to warm
-// up; 0 when none ran.
-double TimeDrawnFrames(benchmark::State& state, desktop::DesktopWindow& window, platform::Host& host) {
+// up; 0 when none ran. shown, when given, puts each drawn frame where it is seen.
+double TimeDrawnFrames(benchmark::State& state, desktop::DesktopWindow& window, platform::Host& host,
+                       const std::function<void()>& shown = {}) {
     desktop::SceneRenderer renderer;
     desktop::UiRenderer ui;
     auto frame = [&] {
         window.BeginFrame(host);
         renderer.Render(host);
         ui.Render(host, static_cast<float>(FrameTime));
+        if (shown) shown();
         glFinish();  // the frame is done only when the pixels are
     };
     for (int i = 0; i < 5; ++i) frame();
@@ -163,7 +168,8 @@ struct MatchScene {
 // match from there (timed in the same run: the match's step is far heavier than the test
 // scene's).
 template <typename Reach>
-void RenderMatchFrame(benchmark::State& state, Reach reach, const char* unreached) {
+void RenderMatchFrame(benchmark::State& state, Reach reach, const char* unreached,
+                      const std::function<void(platform::Host&)>& shown = {}) {
     platform::HostSettings settings;
     settings.assetFolder = GAME_ASSET_DIR;
     settings.screenWidth = static_cast<int>(state.range(0));
@@ -183,7 +189,9 @@ void RenderMatchFrame(benchmark::State& state, Reach reach, const char* unreache
     for (int i = 0; i < StepRounds; ++i) host.Step(FrameTime);
     const double stepSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count() / StepRounds;
-    if (const double perFrame = TimeDrawnFrames(state, *window, host); perFrame > 0.0) {
+    std::function<void()> show;
+    if (shown) show = [&] { shown(host); };
+    if (const double perFrame = TimeDrawnFrames(state, *window, host, show); perFrame > 0.0) {
         state.counters["match_step_ms"] = stepSeconds * 1000.0;
         state.counters["ratio_to_step"] = perFrame / stepSeconds;
         state.counters["share_of_60fps_frame"] = perFrame / FrameTime;
@@ -194,7 +202,48 @@ void RenderMatchFrame(benchmark::State& state, Reach reach, const char* unreache
 void BM_RenderRallyFrame(benchmark::State& state) {
     RenderMatchFrame(state, [](MatchScene& match, platform::Host& host) { return match.Start(host); }, "no rally in flight");
 }
-BENCHMARK(BM_RenderRallyFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRallyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// A rally in flight in a window of the benchmark's size, drawn as the game draws a match there:
+// at the match's render scale (three quarters of the window) into the off-screen target, then
+// scaled up into a picture of the window's size, as a visible window shows it.
+void BM_RenderScaledRallyFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    TitleManager::ScreenFix = true;
+    TitleManager::ScreenWidth = width;
+    TitleManager::ScreenHeight = height;
+    unsigned picture = 0;
+    unsigned pictureColor = 0;
+    RenderMatchFrame(
+        state, [](MatchScene& match, platform::Host& host) { return match.Start(host); }, "no rally in flight",
+        [&](platform::Host& host) {
+            if (!picture) {
+                glGenFramebuffers(1, &picture);
+                glGenRenderbuffers(1, &pictureColor);
+                glBindRenderbuffer(GL_RENDERBUFFER, pictureColor);
+                glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+                GLint drawn = 0;
+                glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+                glBindFramebuffer(GL_FRAMEBUFFER, picture);
+                glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor);
+                glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+                state.counters["render_width"] = host.ScreenWidth();
+            }
+            GLint drawn = 0;
+            glGetIntegerv(GL_FRAMEBUFFER_BINDING, &drawn);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(drawn));
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture);
+            glBlitFramebuffer(0, 0, host.ScreenWidth(), host.ScreenHeight(), 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(drawn));
+        });
+    if (picture) {
+        glDeleteFramebuffers(1, &picture);
+        glDeleteRenderbuffers(1, &pictureColor);
+    }
+    TitleManager::ScreenFix = false;
+}
+BENCHMARK(BM_RenderScaledRallyFrame)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 // The result screen: the open result dialog over the court after a whole match.
 void BM_RenderResultFrame(benchmark::State& state) {

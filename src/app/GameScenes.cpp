@@ -13,6 +13,7 @@
 #include "app/title/TitleScene.h"
 #include "data/SceneName.h"
 #include "match/controller/GameScene.h"
+#include "match/look/MatchLookSample.h"
 #include "online/match/OnlineMatchScreenSample.h"
 #include "online/lobby/OnlineSetUpScene.h"
 #include "platform/SceneManager.h"
@@ -59,4 +60,5 @@ void GameScenes::RegisterAll() {
     platform::SceneManager::Register(AdMainSampleScene::Name, AdMainSampleScene::BuildIndex, [] { AdMainSampleScene::Build(); });
     platform::SceneManager::Register(PresentSample::SceneName, 95, [] { PresentSample::BuildScene(); });
     OnlineMatchScreenSample::RegisterScenes();
+    MatchLookSample::RegisterScenes();
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +33,20 @@ bool SafeClipName(const std::string& clip) {
            clip.find("..") == std::string::npos;
 }
 
+// ALSA's library prints its own complaints to the terminal when it finds no sound card, line
+// after line, before SDL's answer reaches the game; the game's one "runs silent" line says it.
+// SDL loads the library at run time, so its error hook is set the same way: a library that is
+// not there has nothing to say.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaMessages() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    // Kept loaded: the hook must outlive every later use of the library by SDL.
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&QuietAlsaErrors);
+}
+
 }  // namespace
 
 DesktopAudio::DesktopAudio(std::string soundFolder) : folder_(std::move(soundFolder)) {}
@@ -48,6 +63,7 @@ DesktopAudio::~DesktopAudio() {
 
 bool DesktopAudio::Open() {
     if (open_) return true;
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         platform::Log::Error(std::string("DesktopAudio: no sound (") + SDL_GetError() + "); the game runs silent");
         return false;

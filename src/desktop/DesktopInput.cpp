@@ -16,11 +16,11 @@
 
 namespace desktop {
 
-void DesktopInput::SetWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
+void DesktopInput::SetWindowSize(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
     windowWidth_ = std::max(1, windowWidth);
     windowHeight_ = std::max(1, windowHeight);
-    scaleX_ = static_cast<float>(std::max(1, drawableWidth)) / static_cast<float>(windowWidth_);
-    scaleY_ = static_cast<float>(std::max(1, drawableHeight)) / static_cast<float>(windowHeight_);
+    scaleX_ = static_cast<float>(std::max(1, screenWidth)) / static_cast<float>(windowWidth_);
+    scaleY_ = static_cast<float>(std::max(1, screenHeight)) / static_cast<float>(windowHeight_);
 }
 
 platform::Vector2 DesktopInput::ToScreen(int windowX, int windowY) const {

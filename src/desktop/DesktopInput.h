@@ -29,9 +29,10 @@ namespace desktop {
 // list the wheel and the arrow keys scroll the scroll view under the mouse.
 class DesktopInput {
 public:
-    // The window in points and its drawable in pixels; mouse points map onto the host's screen
+    // The window in points and the host's screen in pixels, which the window shows whole (drawn
+    // scaled when the game renders at another size); mouse points map onto the host's screen
     // (pixels from the bottom left).
-    void SetWindowSize(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
+    void SetWindowSize(int windowWidth, int windowHeight, int screenWidth, int screenHeight);
     // Mouse, key and text events; others are ignored.
     void HandleEvent(const SDL_Event& event);
     // This frame's touch, pointer, back key and typing, into the host.

@@ -128,13 +128,6 @@ void DesktopWindow::SyncScreen(platform::Host& host) {
     if (offscreen_) return;
     const ScreenSizeSync::Action action =
         sizeSync_.Sync({host.ScreenWidth(), host.ScreenHeight()}, {DrawableWidth(), DrawableHeight()});
-    if (action.resizeWindow) {
-        // In points, for a high-density display.
-        const float scaleX = static_cast<float>(DrawableWidth()) / static_cast<float>(std::max(1, WindowWidth()));
-        const float scaleY = static_cast<float>(DrawableHeight()) / static_cast<float>(std::max(1, WindowHeight()));
-        SDL_SetWindowSize(window_, std::max(1, static_cast<int>(static_cast<float>(action.window.width) / scaleX)),
-                          std::max(1, static_cast<int>(static_cast<float>(action.window.height) / scaleY)));
-    }
     if (action.setHost) host.SetScreenSize(action.host.width, action.host.height, host.FullScreen());
 }
 
@@ -168,15 +161,29 @@ bool DesktopWindow::ResizeTarget(int width, int height) {
 }
 
 bool DesktopWindow::BeginFrame(const platform::Host& host) {
-    if (offscreen_) {
+    scaledPending_ = false;
+    const bool scaled = !offscreen_ && (host.ScreenWidth() != DrawableWidth() || host.ScreenHeight() != DrawableHeight());
+    if (offscreen_ || scaled) {
         const bool ready = ResizeTarget(host.ScreenWidth(), host.ScreenHeight());
         glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
         glReadBuffer(GL_COLOR_ATTACHMENT0);
+        scaledPending_ = scaled && ready;
         return ready;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     return true;
+}
+
+void DesktopWindow::FinishFrame() {
+    if (!scaledPending_) return;
+    scaledPending_ = false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, targetWidth_, targetHeight_, 0, 0, DrawableWidth(), DrawableHeight(), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
 }
 
 void DesktopWindow::Present() {
@@ -187,6 +194,7 @@ void DesktopWindow::Present() {
             platform::Log::Info(std::string("DesktopWindow: vertical sync cannot be switched here (") + SDL_GetError() + ")");
         }
     }
+    FinishFrame();
     if (!offscreen_) SDL_GL_SwapWindow(window_);
 }
 

@@ -25,7 +25,8 @@ struct WindowOptions {
 };
 
 // The SDL2 window with its OpenGL 3.3 core context. The host's screen follows the window's
-// drawable size; a size the game sets through Screen::SetResolution resizes the window. Vertical
+// drawable size; a size the game sets through Screen::SetResolution is the size the frame is
+// rendered at, into an off-screen target drawn scaled to the window, which keeps its size. Vertical
 // sync follows QualitySettings::VSyncCount and multisampling QualitySettings::AntiAliasing (read
 // when the window opens).
 class DesktopWindow {
@@ -51,12 +52,17 @@ public:
     // components' pause callbacks run) as sending a phone app to the background does;
     // restoring it resumes.
     bool HandleEvent(const SDL_Event& event, platform::Host& host);
-    // Keeps the host's screen and the window the same size (see above).
+    // Keeps the host's screen in step with the window (see above).
     void SyncScreen(platform::Host& host);
-    // Binds the framebuffer this frame draws into (the window's, or the off-screen one of the
-    // host's screen size). False when the off-screen framebuffer cannot be made at that size:
-    // nothing drawn then reaches a picture.
+    // Binds the framebuffer this frame draws into: the window's, or an off-screen one of the
+    // host's screen size (off screen always; in a visible window while the game renders at
+    // another size than the window's). False when the off-screen framebuffer cannot be made at
+    // that size: nothing drawn then reaches a picture.
     bool BeginFrame(const platform::Host& host);
+    // Puts the frame drawn since BeginFrame into the window's framebuffer, scaled to it, and
+    // leaves that bound for reading (a visible window; off screen the picture stays where it
+    // was drawn).
+    void FinishFrame();
     // Shows the frame (a visible window) and applies a changed vertical-sync setting.
     void Present();
 
@@ -76,6 +82,8 @@ private:
     int targetWidth_ = 0;
     int targetHeight_ = 0;
     bool targetComplete_ = false;
+    // The frame in the off-screen target waits to be drawn scaled into the visible window.
+    bool scaledPending_ = false;
 };
 
 }  // namespace desktop

@@ -37,8 +37,10 @@ void main() {
 }
 )";
 
-// One light from above and behind the viewer, plus ambient, so solids read as solids. Faces
-// seen from behind (a plane from below) are lit as their front.
+// One light from above and behind the viewer, soft: its light wraps a little round the shaded
+// side, and the ambient is a touch brighter on faces turned up (the hall's lit ceiling) than on
+// faces turned down (the floor's bounce), so solids read as solids without hard black sides.
+// Faces seen from behind (a plane from below) are lit as their front.
 const char* LitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
@@ -49,8 +51,9 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (dot(n, uEye - vWorld) < 0.0) n = -n;
-    float diffuse = max(dot(n, uLight), 0.0);
-    fragColor = vec4(uColor.rgb * (0.55 + 0.45 * diffuse), uColor.a);
+    float diffuse = max((dot(n, uLight) + 0.3) / 1.3, 0.0);
+    float ambient = mix(0.5, 0.6, 0.5 + 0.5 * n.y);
+    fragColor = vec4(uColor.rgb * min(ambient + 0.42 * diffuse, 1.0), uColor.a);
 }
 )";
 
@@ -142,8 +145,16 @@ void SceneRenderer::Render(platform::Host& host) {
     Collect(host);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, w, h);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera over the whole screen clears it itself; a software renderer pays for every
+    // pixel cleared twice.
+    const bool covered = !cameras_.empty() && [&] {
+        const platform::Rect r = cameras_.front()->PixelRect();
+        return r.x <= 0.0f && r.y <= 0.0f && r.XMax() >= static_cast<float>(w) && r.YMax() >= static_cast<float>(h);
+    }();
+    if (!covered || !lit_.Valid() || !unlit_.Valid()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (!lit_.Valid() || !unlit_.Valid()) return;
     for (const platform::Camera* camera : cameras_) DrawCamera(*camera, w, h);
     glDisable(GL_SCISSOR_TEST);
@@ -190,6 +201,10 @@ void SceneRenderer::DrawCamera(const platform::Camera& camera, int screenWidth, 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    // Near solids first, so the depth test spares the shading of what they hide.
+    std::sort(opaque_.begin(), opaque_.end(), [&](const ShapeItem& a, const ShapeItem& b) {
+        return (a.centre - eye).SqrMagnitude() < (b.centre - eye).SqrMagnitude();
+    });
     DrawShapes(viewProjection, eye, false);
 
     glEnable(GL_BLEND);

@@ -22,7 +22,7 @@ namespace desktop {
 // Draws the host's 3D scene with OpenGL: every active camera, lowest depth first, into its own
 // viewport (so an inset camera draws over the main view in its rectangle), each clearing its
 // rectangle to its background colour. Inside a camera: every visible renderer as its shape in
-// its colour and alpha (opaque ones first, then see-through ones from far to near), every line
+// its colour and alpha (opaque ones first, near to far, then see-through ones from far to near), every line
 // display as a ribbon facing the camera, and every playing particle switch as a small burst.
 // Needs a current OpenGL 3.3 context for its whole life.
 class SceneRenderer {

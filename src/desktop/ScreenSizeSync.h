@@ -2,17 +2,13 @@
 
 namespace desktop {
 
-// Keeps the host's screen and the window's drawable the same size, where a resize the game asks
-// for reaches the window some frames later (X11 and most window managers answer a resize
-// asynchronously). Without the wait, the frame after the game's request read the old drawable
-// back into the host, undoing the request while the window still shrank: the game then drew a
-// 540 x 960 screen into a 405 x 720 window, cut off on the right and at the bottom.
+// Keeps the host's screen in step with the window's drawable. The host's screen is the size the
+// game renders at; the window is the size the player sees. A resolution the game sets (a match
+// lowers it to three quarters) changes only the rendering: the frame is drawn at the host's
+// size and scaled to the window, which keeps its size through the match and after it. A resize
+// by the player reaches the host's screen, keeping the share of the window the game renders at.
 class ScreenSizeSync {
 public:
-    // A window manager that never gives the asked size (a tiling one) is followed after this
-    // many frames (half a second at 60 frames a second).
-    static constexpr int kResizeWaitFrames = 30;
-
     struct Size {
         int width = 0;
         int height = 0;
@@ -20,10 +16,7 @@ public:
     };
 
     struct Action {
-        // Ask the window for this drawable size (the game set a resolution).
-        bool resizeWindow = false;
-        Size window;
-        // Give the host's screen this size (the window was resized by the player, or at first).
+        // Give the host's screen this size (at the first frame, or the window was resized).
         bool setHost = false;
         Size host;
     };
@@ -33,10 +26,7 @@ public:
 
 private:
     bool first_ = true;
-    Size synced_;
-    bool waiting_ = false;
-    Size asked_;
-    int waitedFrames_ = 0;
+    Size drawable_;
 };
 
 }  // namespace desktop

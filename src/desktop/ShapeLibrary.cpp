@@ -72,6 +72,40 @@ void Cube(ShapeGeometry& out) {
     Face(out, {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}, {0, 0, -1});
 }
 
+// A tube of radius `tube` round a circle of radius 0.5 in the xy plane.
+void Ring(ShapeGeometry& out, float tube) {
+    constexpr int TubeSegments = 8;
+    const auto base = static_cast<std::uint32_t>(out.vertices.size());
+    for (int s = 0; s <= Segments; ++s) {
+        const float a = 2.0f * Pi * static_cast<float>(s) / Segments;
+        for (int t = 0; t <= TubeSegments; ++t) {
+            const float b = 2.0f * Pi * static_cast<float>(t) / TubeSegments;
+            const float nx = std::cos(b) * std::cos(a);
+            const float ny = std::cos(b) * std::sin(a);
+            const float nz = std::sin(b);
+            out.vertices.push_back({{0.5f * std::cos(a) + tube * nx, 0.5f * std::sin(a) + tube * ny, tube * nz}, {nx, ny, nz}});
+        }
+    }
+    const std::uint32_t row = TubeSegments + 1;
+    for (std::uint32_t s = 0; s < Segments; ++s) {
+        for (std::uint32_t t = 0; t < TubeSegments; ++t) {
+            const std::uint32_t a = base + s * row + t;
+            const std::uint32_t b = a + row;
+            out.indices.insert(out.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+    }
+}
+
+void Disc(ShapeGeometry& out) {
+    const auto centre = static_cast<std::uint32_t>(out.vertices.size());
+    out.vertices.push_back({{0, 0, 0}, {0, 0, -1}});
+    for (int s = 0; s <= Segments; ++s) {
+        const float a = 2.0f * Pi * static_cast<float>(s) / Segments;
+        out.vertices.push_back({{0.5f * std::cos(a), 0.5f * std::sin(a), 0}, {0, 0, -1}});
+    }
+    for (std::uint32_t s = 0; s < Segments; ++s) out.indices.insert(out.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
+}
+
 }  // namespace
 
 std::optional<Shape> ShapeFromName(std::string_view name) {
@@ -83,6 +117,9 @@ std::optional<Shape> ShapeFromName(std::string_view name) {
     if (lower == "capsule") return Shape::Capsule;
     if (lower == "plane") return Shape::Plane;
     if (lower == "quad") return Shape::Quad;
+    if (lower == "ring" || lower == "torus") return Shape::Ring;
+    if (lower == "disc") return Shape::Disc;
+    if (lower == "cone") return Shape::Cone;
     return std::nullopt;
 }
 
@@ -112,6 +149,18 @@ ShapeGeometry BuildShape(Shape shape) {
             break;
         case Shape::Quad:
             Face(out, {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}}, {0, 0, -1});
+            break;
+        case Shape::Ring:
+            Ring(out, 0.05f);
+            break;
+        case Shape::Disc:
+            Disc(out);
+            break;
+        case Shape::Cone:
+            // Lit as a cylinder's side (normals straight out, not leaning down with the slope):
+            // a shuttle's white skirt catches the light from above on its outside and inside.
+            profile = {{0.2f, -0.5f, 1, 0}, {0.5f, 0.5f, 1, 0}};
+            Lathe(profile, out);
             break;
         case Shape::Count:
             break;

@@ -13,8 +13,11 @@ namespace desktop {
 // The solids every scene object is drawn as, in the sizes of a game engine's primitives, so
 // authored scales mean the same here: a 1 m cube and a 1 m sphere about the origin, a cylinder
 // and a capsule 1 m across and 2 m tall, a 10 m plane on the ground facing up, and a 1 m quad
-// facing the viewer (-z).
-enum class Shape { Cube, Sphere, Cylinder, Capsule, Plane, Quad, Count };
+// facing the viewer (-z). Our own besides them: a ring 1 m across in the quad's plane with a
+// tube a tenth of that thick (a racket's frame, the hit zone), a disc 1 m across in the same
+// plane (a string bed), and a cone's open side 1 m tall, 1 m across at the top and 0.4 m at the
+// bottom (a shuttlecock's skirt).
+enum class Shape { Cube, Sphere, Cylinder, Capsule, Plane, Quad, Ring, Disc, Cone, Count };
 
 // A renderer's mesh name as a shape ("Cube" or "Box", "Sphere", ...; any case); empty for a
 // name that is not one of them.

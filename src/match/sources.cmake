@@ -7,6 +7,10 @@ target_sources(game PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/look/ModeUiLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/StateSlide.cpp
   ${CMAKE_CURRENT_LIST_DIR}/look/BannerLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/look/MatchLookSample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/look/PlayerLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/look/ShuttleLook.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/look/SwipePathLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/court/CourtTargetArea.cpp
   ${CMAKE_CURRENT_LIST_DIR}/racket/CpuThinking.cpp
   ${CMAKE_CURRENT_LIST_DIR}/controller/DiamondRing.cpp

@@ -1,6 +1,13 @@
 // The journal's sounds on a real mixer (SDL's dummy sound driver): sources start, follow their
 // volume and mute, stop, and go silent when destroyed; one-shots overlap; missing clips are
 // logged once.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -99,6 +106,35 @@ TEST_F(DesktopAudioTest, MissingAndMisnamedClipsStaySilentWithOneLogLine) {
     EXPECT_FALSE(audio->IsPlaying(escaping));
     EXPECT_EQ(log.Count("no sound file"), 1);
     EXPECT_EQ(log.Count("is not a clip name"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Where there is no sound card, ALSA's library has its own say on the terminal before SDL
+// answers; only the game's own line is left.
+TEST(DesktopAudioNoCardTest, AlsasOwnMessagesStayOffTheTerminal) {
+    if (std::filesystem::exists("/proc/asound/card0")) GTEST_SKIP() << "this machine has a sound card";
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "alsa");
+    const std::string path = (std::filesystem::path(::testing::TempDir()) / "alsa-stderr.txt").string();
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    {
+        desktop::DesktopAudio audio(GAME_SOUND_DIR);
+        audio.Open();
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    std::ifstream in(path);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
 }
 
 }  // namespace

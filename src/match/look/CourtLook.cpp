@@ -1,6 +1,7 @@
 #include "match/look/CourtLook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "match/modes/BoardManager.h"
@@ -14,6 +15,9 @@
 #include "match/controller/MatchScenePieces.h"
 #include "match/look/MatchUiLook.h"
 #include "match/look/OnlineMatchLook.h"
+#include "match/look/PlayerLook.h"
+#include "match/look/ShuttleLook.h"
+#include "match/look/SwipePathLook.h"
 #include "match/look/ModeUiLook.h"
 #include "data/UiLookParts.h"
 #include "match/racket/Racket.h"
@@ -42,7 +46,6 @@ using platform::Vector3;
 constexpr Color kFloorColor{0.16f, 0.42f, 0.30f, 1.0f};
 constexpr Color kSurroundColor{0.30f, 0.26f, 0.22f, 1.0f};
 constexpr Color kLineColor{0.96f, 0.96f, 0.92f, 1.0f};
-constexpr Color kNetColor{0.92f, 0.92f, 0.95f, 0.35f};
 constexpr Color kPostColor{0.85f, 0.85f, 0.85f, 1.0f};
 constexpr Color kSkyColor{0.55f, 0.70f, 0.85f, 1.0f};
 constexpr Color kShadowColor{0.0f, 0.0f, 0.0f, 0.35f};
@@ -61,21 +64,16 @@ constexpr float kInsetFieldOfView = 45.0f;
 constexpr float kInsetDepth = 2.0f;
 // Floor around the court, beyond the doubles lines.
 constexpr float kSurroundMargin = 3.0f;
+constexpr Color kNetCordColor{0.12f, 0.12f, 0.14f, 1.0f};
+// Cords of the net's mesh: so many across its width and down its depth (a real net's mesh is
+// finer; these read as a mesh from the baseline without shimmering).
+constexpr int kNetCordsAcross = 24;
+constexpr int kNetCordsDown = 6;
+// Boards round the hall's floor, low enough that the sky stays in view above the far ones.
+constexpr float kWallHeight = 1.0f;
+constexpr Color kWallColor{0.42f, 0.45f, 0.52f, 1.0f};
+constexpr Color kWallBandColor{0.12f, 0.25f, 0.5f, 1.0f};
 
-Color Opaque(Vector3 rgb, float a = 1.0f) { return {rgb.x, rgb.y, rgb.z, a}; }
-
-// A child drawn as a shape, placed and sized in its parent's space.
-GameObject* Solid(const char* name, GameObject* parent, const char* mesh, Vector3 position, Vector3 scale, Color color,
-                  Vector3 euler = {}) {
-    GameObject* object = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
-    object->GetTransform().SetLocalPosition(position);
-    object->GetTransform().SetLocalScale(scale);
-    object->GetTransform().SetLocalEulerAngles(euler);
-    auto* renderer = object->AddComponent<platform::Renderer>();
-    renderer->SetMeshName(mesh);
-    renderer->SetColor(color);
-    return object;
-}
 
 // A painted line covering the floor rectangle [x0, x1] x [z0, z1].
 void Line(GameObject* court, float x0, float x1, float z0, float z1) {
@@ -111,40 +109,37 @@ void BuildCourt(GameObject* court, const GameSceneSettings& s) {
         Line(court, -0.5f * w, 0.5f * w, std::min(z0, z1), std::max(z0, z1));
     }
     const float top = s.netHeight;
-    Solid("NetMesh", court, "Cube", {0.0f, top - kNetDepth * 0.5f, 0.0f}, {2.0f * doubles, kNetDepth, 0.02f}, kNetColor);
+    // The net: its mesh of dark cords, the tape along its top.
+    for (int i = 0; i <= kNetCordsAcross; ++i) {
+        const float x = -doubles + 2.0f * doubles * static_cast<float>(i) / kNetCordsAcross;
+        Solid("NetCord", court, "Cube", {x, top - kNetDepth * 0.5f, 0.0f}, {0.008f, kNetDepth, 0.008f}, kNetCordColor);
+    }
+    for (int i = 0; i < kNetCordsDown; ++i) {
+        const float y = top - kNetDepth * static_cast<float>(i + 1) / kNetCordsDown;
+        Solid("NetCord", court, "Cube", {0.0f, y, 0.0f}, {2.0f * doubles, 0.008f, 0.008f}, kNetCordColor);
+    }
+    // The hall round the court: boards beyond the back and side margins, with a band along
+    // them, so the court's depth reads against them.
+    const float wallX = doubles + kSurroundMargin;
+    const float wallZ = back + kSurroundMargin;
+    for (float side : {-1.0f, 1.0f}) {
+        Solid("HallWall", court, "Cube", {0.0f, kWallHeight * 0.5f, side * wallZ}, {2.0f * wallX, kWallHeight, 0.1f}, kWallColor);
+        Solid("HallWall", court, "Cube", {side * wallX, kWallHeight * 0.5f, 0.0f}, {0.1f, kWallHeight, 2.0f * wallZ}, kWallColor);
+        Solid("WallBand", court, "Cube", {0.0f, 0.5f, side * (wallZ - 0.06f)}, {2.0f * wallX, 0.4f, 0.02f}, kWallBandColor);
+        Solid("WallBand", court, "Cube", {side * (wallX - 0.06f), 0.5f, 0.0f}, {0.02f, 0.4f, 2.0f * wallZ}, kWallBandColor);
+    }
     Solid("NetTape", court, "Cube", {0.0f, top - 0.03f, 0.0f}, {2.0f * doubles, 0.06f, 0.03f}, kLineColor);
     for (float x : {-doubles, doubles}) {
         Solid("NetPost", court, "Cylinder", {x, top * 0.5f + 0.03f, 0.0f}, {0.05f, top * 0.5f + 0.03f, 0.05f}, kPostColor);
     }
 }
 
-// The player as a capsule body, the racket as a handle and a flat oval head, and a shadow.
-void DressRacket(Racket& racket, Vector3 rgb) {
-    // The camera stands just behind player 1, whose body would fill the view: the player sees
-    // only its own racket and shadow.
-    // The racket's own object moves with the racket's height; the body stands on the shadow,
-    // which stays on the floor under it.
-    if (!racket.isPlayer1 && racket.shadow) {
-        GameObject* feet = &racket.shadow->GetGameObject();
-        Solid("Body", feet, "Capsule", {0.0f, 0.8f, 0.0f}, {0.45f, 0.8f, 0.45f}, Opaque(rgb));
-        Solid("Head", feet, "Sphere", {0.0f, 1.78f, 0.0f}, {0.26f, 0.26f, 0.26f}, Opaque({0.95f, 0.8f, 0.65f}));
-    }
-    if (racket.racketModel) {
-        // The opponent's racket is held to the right of the swing's pivot. The player's own is
-        // put where the finger is: its head on the point under the pointer, so it follows the
-        // finger in view and drifts out of view below the camera when the finger lifts.
-        Vector3 grip{0.35f, 0.0f, 0.0f};
-        if (racket.isPlayer1 && racket.racketRotation) grip = {0.0f, -racket.racketRotation->LocalPosition().y - kRacketHeadCentre, 0.0f};
-        GameObject* look = GameObject::Create("RacketLook", &racket.racketModel->GetGameObject().GetTransform());
-        look->GetTransform().SetLocalPosition(grip);
-        // A cylinder spans -1..1 and a sphere -0.5..0.5 at scale 1.
-        Solid("RacketHandle", look, "Cylinder", {0.0f, kRacketHandleLength * 0.5f, 0.0f},
-              {kRacketHandleWidth, kRacketHandleLength * 0.5f, kRacketHandleWidth}, Opaque({0.2f, 0.2f, 0.2f}));
-        Solid("RacketHead", look, "Sphere", {0.0f, kRacketHeadCentre, 0.0f}, {kRacketHeadWidth, kRacketHeadHeight, 0.02f},
-              Opaque(rgb * 0.6f + Vector3{0.4f, 0.4f, 0.4f}));
-    }
+// The player's side: the figure (the opponent's only: the camera stands just behind player 1,
+// whose body would fill the view), the racket, and the shadow the figure stands on.
+void DressRacket(Racket& racket, Shuttle* shuttle, Vector3 rgb) {
+    PlayerLook::Dress(racket, shuttle, rgb, !racket.isPlayer1);
     if (racket.shadow) {
-        Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.5f, 0.001f, 0.5f}, kShadowColor);
+        Solid("ShadowLook", &racket.shadow->GetGameObject(), "Cylinder", {}, {0.6f, 0.001f, 0.45f}, kShadowColor);
     }
 }
 
@@ -157,11 +152,14 @@ void Burst(GameObject* effect, Color color, float seconds) {
     effect->AddComponent<platform::Renderer>()->SetColor(color);
 }
 
-void DressShuttle(Shuttle& shuttle) {
-    if (shuttle.shuttleModel) {
-        GameObject* model = &shuttle.shuttleModel->GetGameObject();
-        model->GetTransform().SetLocalScale({0.09f, 0.09f, 0.09f});
-        if (auto* renderer = model->GetComponent<platform::Renderer>()) renderer->SetMeshName("Sphere");
+void DressShuttle(Shuttle& shuttle, const GameSceneSettings& settings) {
+    ShuttleLook::Dress(shuttle);
+    // The hit zone, shown by the match while a swipe can hit the shuttle: a ring round the
+    // swipe's target box, facing the player's camera, open in the middle so the shuttle shows
+    // as it is.
+    if (shuttle.hitCheckObje) {
+        const float d = 2.0f * settings.shuttleTouchHalfSize;
+        Solid("HitZoneRing", shuttle.hitCheckObje, "Ring", {}, {d, d, d * 0.5f}, kHitZoneColor);
     }
     // The shadow object is scaled by the shuttle's height (1.5 at the floor): its look is a
     // small dark disc under that. The shadow object is turned a quarter about x (a flat sprite
@@ -335,6 +333,29 @@ void DressHud(GameController& controller, MatchScenePieces& pieces) {
 
 }  // namespace
 
+GameObject* Solid(const char* name, GameObject* parent, const char* mesh, Vector3 position, Vector3 scale, Color color,
+                  Vector3 euler) {
+    GameObject* object = GameObject::Create(name, parent ? &parent->GetTransform() : nullptr);
+    object->GetTransform().SetLocalPosition(position);
+    object->GetTransform().SetLocalScale(scale);
+    object->GetTransform().SetLocalEulerAngles(euler);
+    auto* renderer = object->AddComponent<platform::Renderer>();
+    renderer->SetMeshName(mesh);
+    renderer->SetColor(color);
+    return object;
+}
+
+platform::Quaternion DownTo(Vector3 direction) {
+    constexpr float kRadiansToDegrees = 57.29578f;
+    const Vector3 down{0.0f, -1.0f, 0.0f};
+    const Vector3 d = direction.Normalized();
+    const Vector3 axis = Vector3::Cross(down, d);
+    const float dot = std::clamp(Vector3::Dot(down, d), -1.0f, 1.0f);
+    if (axis.SqrMagnitude() < 1e-8f)
+        return dot > 0.0f ? platform::Quaternion::Identity() : platform::Quaternion::AngleAxis(180.0f, {1.0f, 0.0f, 0.0f});
+    return platform::Quaternion::AngleAxis(std::acos(dot) * kRadiansToDegrees, axis.Normalized());
+}
+
 float DoublesHalfWidth(const GameSceneSettings& settings) { return settings.netHalfWidth; }
 float BackLine(const GameSceneSettings& settings) { return settings.defaultBackMaxPos + settings.defaultAddBackPosArea; }
 // The serve's box starts a third of the long service depth from the net, as the target area's
@@ -355,9 +376,10 @@ void Dress(GameController& controller, MatchScenePieces& pieces, const GameScene
     MatchUiLook::Dress(controller, pieces);
     if (controller.onlineGameController) OnlineMatchLook::Dress(*controller.onlineGameController);
     ModeUiLook::Dress(pieces);
-    if (controller.player1) DressRacket(*controller.player1, kPlayer1Color);
-    if (controller.player2) DressRacket(*controller.player2, kPlayer2Color);
-    if (pieces.shuttle) DressShuttle(*pieces.shuttle);
+    if (controller.player1) DressRacket(*controller.player1, pieces.shuttle, kPlayer1Color);
+    if (controller.player2) DressRacket(*controller.player2, pieces.shuttle, kPlayer2Color);
+    if (pieces.shuttle) DressShuttle(*pieces.shuttle, settings);
+    if (controller.player1 && controller.player1->mainCamera) SwipePathLook::Dress(*controller.player1->mainCamera);
     if (controller.shuttleFallShadow) DressLineCall(*controller.shuttleFallShadow.Get(), controller.wipeImage.Get());
     if (controller.diamondRingOriginal) {
         Solid("RingLook", &controller.diamondRingOriginal->GetGameObject(), "Cylinder", {}, {0.9f, 0.01f, 0.9f},

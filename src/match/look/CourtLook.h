@@ -1,5 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "platform/Color.h"
+#include "platform/Quaternion.h"
 #include "platform/Vector.h"
 
 class GameController;
@@ -42,6 +48,25 @@ inline constexpr float kRacketHeadWidth = 0.24f;
 inline constexpr float kRacketJoinOverlap = 0.02f;
 // Where the head's centre is, above the grip.
 inline constexpr float kRacketHeadCentre = kRacketHandleLength + kRacketHeadHeight * 0.5f - kRacketJoinOverlap;
+
+// The hit zone's colour, drawn round the shuttle while a swipe can hit it: a hot pink that
+// nothing else on the court wears, so the eye (and a test's eye) finds it at once.
+inline constexpr platform::Color kHitZoneColor{1.0f, 0.15f, 0.75f, 1.0f};
+
+// A child drawn as a shape, placed and sized in its parent's space.
+platform::GameObject* Solid(const char* name, platform::GameObject* parent, const char* mesh, platform::Vector3 position,
+                            platform::Vector3 scale, platform::Color color, platform::Vector3 euler = {});
+// The rotation that turns straight down onto the direction.
+platform::Quaternion DownTo(platform::Vector3 direction);
+
+// Puts a point first in a list of the newest points (a trail, a swipe's path), dropping the
+// oldest when the list is full; returns how many the list now holds.
+template <std::size_t N>
+int PushNewest(std::array<platform::Vector3, N>& points, int count, platform::Vector3 point) {
+    std::copy_backward(points.begin(), points.end() - 1, points.end());
+    points[0] = point;
+    return std::min(count + 1, static_cast<int>(N));
+}
 
 // Dresses the scene built around the controller (call inside the scene's build).
 void Dress(GameController& controller, MatchScenePieces& pieces, const GameSceneSettings& settings);

@@ -70,16 +70,18 @@ void DressTutorial(TutorialManager& tutorial, Screen s) {
         UiLookParts::DressLabel(*text, s, 0.024f, kDarkText);
         UiLookParts::Place(text->GetGameObject(), s, 0.0f, -0.025f, 0.86f, 0.12f);
     }
-    UiLookParts::PlaceLabel(tutorial.countText.Get(), s, 0.0f, 0.35f, 0.4f, 0.04f, kLightText);
+    UiLookParts::PlaceLabel(tutorial.countText.Get(), s, 0.0f, 0.35f, 0.3f, 0.04f, kLightText);
     UiLookParts::PlaceLabel(tutorial.stateText.Get(), s, 0.0f, 0.12f, 0.9f, 0.055f, kJudgeText);
     if (GameObject* cover = tutorial.tutorialTapFilter.Get()) {
         UiLookParts::Panel(*cover, kCoverColor);
         Localization::SetLocalizationText("9501", UiLookParts::Caption(*cover, s, 0.0f, 0.0f, 0.9f, 0.04f, kLightText));
     }
+    // The next button in the upper right corner under the stamina gauge, beside the count: the
+    // shuttle's flights and the hit zone stay in the middle and the lower part of the screen.
     if (GameObject* next = tutorial.nextButton.Get()) {
-        UiLookParts::Place(*next, s, 0.0f, -0.45f, 0.5f, 0.07f);
+        UiLookParts::Place(*next, s, 0.33f, 0.355f, 0.3f, 0.06f);
         UiLookParts::Panel(*next, kButtonColor);
-        UiLookParts::PlaceLabel(tutorial.nextText.Get(), s, 0.0f, 0.0f, 0.5f, 0.03f, kLightText);
+        UiLookParts::PlaceLabel(tutorial.nextText.Get(), s, 0.0f, 0.0f, 0.3f, 0.028f, kLightText);
     }
     if (DialogOpenClose* end = tutorial.tutorialEndDialog.Get()) {
         GameObject& dialog = end->GetGameObject();
