@@ -49,7 +49,7 @@ double TimeDrawnFrames(benchmark::State& state, desktop::DesktopWindow& window, 
     desktop::UiRenderer ui;
     auto frame = [&] {
         window.BeginFrame(host);
-        renderer.Render(host);
+        if (!ui.HidesScene(host)) renderer.Render(host);
         ui.Render(host, static_cast<float>(FrameTime));
         glFinish();  // the frame is done only when the pixels are
     };
@@ -252,7 +252,7 @@ void BM_AchievementsFrame(benchmark::State& state) {
         auto frame = [&] {
             host.Step(FrameTime);
             window.BeginFrame(host);
-            renderer.Render(host);
+            if (!ui.HidesScene(host)) renderer.Render(host);
             ui.Render(host, static_cast<float>(FrameTime));
             glFinish();
         };
@@ -302,7 +302,7 @@ void RenderMenuFrame(benchmark::State& state, const char* sceneName) {
         desktop::UiRenderer ui;
         const auto firstStart = std::chrono::steady_clock::now();
         window.BeginFrame(host);
-        renderer.Render(host);
+        if (!ui.HidesScene(host)) renderer.Render(host);
         ui.Render(host, static_cast<float>(FrameTime));
         glFinish();
         const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstStart).count();

@@ -244,13 +244,28 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
         for (const auto& overlay : overlays_) overlay(list);
         overlays_.clear();
     };
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (i > 0 && items_[i].sortingOrder != items_[i - 1].sortingOrder) flush();
+    // A screen's opaque backdrop hides everything before it (the 3D scene too): the screen is
+    // cleared to its colour instead, which a software renderer does at a fraction of the cost
+    // of blending a full-screen quad, and nothing under it is drawn.
+    const std::size_t cover = ScreenCover(host.ScreenWidth(), host.ScreenHeight());
+    std::size_t first = 0;
+    if (cover < items_.size()) {
+        first = cover + 1;
+        ++stats_.pictures;
+    }
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        if (i > first && items_[i].sortingOrder != items_[i - 1].sortingOrder) flush();
         DrawItem(list, items_[i]);
     }
     flush();
     ImGui::Render();
     glViewport(0, 0, host.ScreenWidth(), host.ScreenHeight());
+    if (cover < items_.size()) {
+        const Color c = items_[cover].object->GetComponent<ui::Picture>()->GetColor();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     overlays_.clear();
     FreeUnusedTextures();
@@ -259,6 +274,28 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     stats_.rasterized = art_.LastStats().rasterized;
     stats_.artTextures = art_.LastStats().textures;
     if (previous) ImGui::SetCurrentContext(previous);
+}
+
+bool UiRenderer::HidesScene(platform::Host& host) {
+    Collect(host);
+    return ScreenCover(host.ScreenWidth(), host.ScreenHeight()) < items_.size();
+}
+
+std::size_t UiRenderer::ScreenCover(int width, int height) const {
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        const platform::GameObject& o = *item.object;
+        const auto* picture = Live<ui::Picture>(o);
+        if (!picture || item.clipped || !picture->Sprite().empty() || picture->GetColor().a < 0.999f) continue;
+        if (picture->GetKind() == ui::Picture::Kind::Filled && picture->FillAmount() < 1.0f) continue;
+        // Only a bare panel: anything else on it draws as well.
+        if (Live<ui::Label>(o) || Live<ui::RawImage>(o) || Live<ui::Selectable>(o) || Live<ui::ScrollView>(o)) continue;
+        if (ui::CanvasGroup::AlphaAt(o) * item.motion.fade < 0.999f) continue;
+        const Rect r = item.motion.Apply(o.GetComponent<ui::RectTransform>()->ScreenRect());
+        if (r.x <= 0.5f && r.y <= 0.5f && r.XMax() >= static_cast<float>(width) - 0.5f && r.YMax() >= static_cast<float>(height) - 0.5f)
+            return i;
+    }
+    return items_.size();
 }
 
 unsigned UiRenderer::TextureFor(const std::shared_ptr<const platform::Texture>& texture) {
@@ -329,6 +366,13 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     const float h = static_cast<float>(screenHeight_);
     auto top = [h](Rect r) { return std::pair{ImVec2(r.x, h - r.YMax()), ImVec2(r.XMax(), h - r.y)}; };
     const Rect r = motion.Apply(rect->ScreenRect());
+    // Nothing of an item outside the screen or its list's view shows (a margin keeps the edge of
+    // a shadow): it is not drawn, nor its art made, until it scrolls in.
+    const float margin = FrameShadow * item.scale * motion.zoom;
+    const Rect reach{r.x - margin, r.y - margin, r.width + 2.0f * margin, r.height + 2.0f * margin};
+    const Rect screen{0.0f, 0.0f, ImGui::GetIO().DisplaySize.x, h};
+    const Rect seen = Intersect(reach, item.clipped ? Intersect(item.clip, screen) : screen);
+    if (seen.width <= 0.0f || seen.height <= 0.0f) return;
     const auto [a, b] = top(r);
     if (item.clipped) {
         const auto [ca, cb] = top(item.clip);

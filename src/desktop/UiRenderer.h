@@ -64,6 +64,9 @@ public:
 
     // Draws into the bound framebuffer, which is the host's screen size; realDt drives the caret.
     void Render(platform::Host& host, float realDt);
+    // The UI as it stands lays an opaque backdrop over the whole screen, so the 3D scene under
+    // it need not be drawn at all (Render then clears the screen to the backdrop's colour).
+    bool HidesScene(platform::Host& host);
     const UiFont& Font() const { return font_; }
     // The pictures' art, its table read from the asset folder at the first frame drawn.
     PictureArt& Art() { return art_; }
@@ -85,6 +88,9 @@ private:
     void Collect(platform::Host& host);
     void DrawItem(ImDrawList& list, const Item& item);
     void Note(bool fits);
+    // The last item drawn that is an opaque, still, bare panel over the whole screen (whatever
+    // was drawn before it is hidden); the item count when there is none.
+    std::size_t ScreenCover(int width, int height) const;
     // An unnamed picture (or one without art) as a panel of the UI's look.
     void DrawPanel(ImDrawList& list, const Item& item, float x0, float y0, float x1, float y1, platform::Color color);
     // The OpenGL texture of a picture's texture, uploaded on first use.
