@@ -347,13 +347,17 @@ void UiRenderer::DrawPanel(ImDrawList& list, const Item& item, float x0, float y
         const float drop = (frame ? FrameShadow : raised ? ControlShadow : ControlShadow * 0.3f) * unit;
         Color shadow = ShadowColor;
         shadow.a *= std::min(1.0f, color.a);
-        list.AddRectFilled(ImVec2(a.x, a.y + drop), ImVec2(b.x, b.y + drop), ToImColor(shadow, alpha), radius);
+        // Only the part of the shadow that shows below the body is filled: a software renderer
+        // pays for every pixel blended.
+        const float band = std::min(h, radius + drop);
+        list.AddRectFilled(ImVec2(a.x, b.y + drop - band), ImVec2(b.x, b.y + drop), ToImColor(shadow, alpha), radius,
+                           ImDrawFlags_RoundCornersBottom);
     }
     list.AddRectFilled(a, b, ToImColor(color, alpha), radius);
     if (control) {
-        // A soft light along the top half, as on a moulded key.
-        const Color light{1.0f, 1.0f, 1.0f, 0.14f * color.a};
-        list.AddRectFilled(a, ImVec2(b.x, a.y + h * 0.5f), ToImColor(light, alpha), radius, ImDrawFlags_RoundCornersTop);
+        // A soft light along the top edge, as on a moulded key.
+        const Color light{1.0f, 1.0f, 1.0f, 0.2f * color.a};
+        list.AddRectFilled(a, ImVec2(b.x, a.y + std::min(h * 0.22f, radius)), ToImColor(light, alpha), radius, ImDrawFlags_RoundCornersTop);
     }
 }
 
