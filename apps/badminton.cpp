@@ -52,11 +52,12 @@ constexpr int LayoutFindingsStatus = 4;
 // After the quit callbacks the reports they sent get this long to leave.
 constexpr double QuitReportSeconds = 3.0;
 
-// One frame drawn: the scene through its cameras, then the UI over it. False when there is
-// nothing to draw into (an off-screen framebuffer that could not be made).
+// One frame drawn: the scene through its cameras (unless a screen's backdrop hides it all), then
+// the UI over it. False when there is nothing to draw into (an off-screen framebuffer that could
+// not be made).
 bool Draw(desktop::DesktopWindow& window, desktop::SceneRenderer& scene, desktop::UiRenderer& ui, platform::Host& host, float realDt) {
     if (!window.BeginFrame(host)) return false;
-    scene.Render(host);
+    if (!ui.HidesScene(host)) scene.Render(host);
     ui.Render(host, realDt);
     return true;
 }

@@ -2,7 +2,9 @@
 // the off-screen window, beside the host's simulation step of the same scene; and one drawn
 // frame of a match's rally in flight and of its result screen beside the match's own step.
 // Also the achievements screen's frame with every goal shown, drawn with its rows outside the
-// view switched off against the same screen with every row's content on.
+// view switched off against the same screen with every row's content on. And menu screens
+// full of pictures at the phone's full size, with the first frame (the one that makes the
+// pictures' textures) counted apart from the steady ones.
 // Rendering runs on this machine's software OpenGL, so the ratio says how much of a 60 fps
 // frame drawing takes against the game's own work.
 #include <benchmark/benchmark.h>
@@ -29,6 +31,7 @@
 #include "match/result/Result.h"
 #include "match/racket/Racket.h"
 #include "match/shuttle/Shuttle.h"
+#include "platform/SceneManager.h"
 #include "desktop/DesktopWindow.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/UiRenderer.h"
@@ -50,7 +53,7 @@ double TimeDrawnFrames(benchmark::State& state, desktop::DesktopWindow& window, 
     desktop::UiRenderer ui;
     auto frame = [&] {
         window.BeginFrame(host);
-        renderer.Render(host);
+        if (!ui.HidesScene(host)) renderer.Render(host);
         ui.Render(host, static_cast<float>(FrameTime));
         if (shown) shown();
         glFinish();  // the frame is done only when the pixels are
@@ -252,11 +255,10 @@ void BM_RenderResultFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderResultFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
 
-// The achievements screen with all seventy goals claimed, so every row is in the list. The
-// benchmark's frames are the screen as it runs (rows outside the view switched off); the same
-// run times as many frames with every row's content on, and counts what a steady step
-// allocates.
-void BM_AchievementsFrame(benchmark::State& state) {
+// Runs body(host, window) on a host of the benchmark's screen size (its two arguments) over an
+// in-memory store, the game booted, with the off-screen window; skips when no window opens.
+template <typename Body>
+void OnMenuHost(benchmark::State& state, Body body) {
     platform::HostSettings settings;
     settings.assetFolder = GAME_ASSET_DIR;
     settings.screenWidth = static_cast<int>(state.range(0));
@@ -272,59 +274,103 @@ void BM_AchievementsFrame(benchmark::State& state) {
             state.SkipWithError("no off-screen OpenGL 3.3 context");
         } else {
             GameBoot::AtLoad();
-            for (const AchievementMst& row : MstData::AchievementMsts()) SaveData::SetAchievementState(row.id, 1);
-            MainScene::Build();
-            AchievementManager* manager = AchievementScene::Build();
-            for (int i = 0; i < 30; ++i) host.Step(FrameTime);
-
-            constexpr int Steps = 120;
-            const long long before = bench::AllocationCount();
-            for (int i = 0; i < Steps; ++i) host.Step(FrameTime);
-            const double allocationsPerStep = static_cast<double>(bench::AllocationCount() - before) / Steps;
-
-            desktop::SceneRenderer renderer;
-            desktop::UiRenderer ui;
-            auto frame = [&] {
-                host.Step(FrameTime);
-                window->BeginFrame(host);
-                renderer.Render(host);
-                ui.Render(host, static_cast<float>(FrameTime));
-                glFinish();
-            };
-            for (int i = 0; i < 5; ++i) frame();
-            long long frames = 0;
-            const auto start = std::chrono::steady_clock::now();
-            for (auto _ : state) {
-                frame();
-                ++frames;
-            }
-            const double culled =
-                frames > 0 ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames : 0.0;
-
-            // Every row's content on, and kept on: the rows lose their view, so nothing culls them.
-            for (const auto& handle : manager->achievementNodes) {
-                AchievementNode* node = handle.Get();
-                if (!node) continue;
-                node->canvas = nullptr;
-                node->active = true;
-                if (platform::GameObject* content = node->parent.Get()) content->SetActive(true);
-            }
-            for (int i = 0; i < 5; ++i) frame();
-            const long long allOnFrames = std::max(frames, 20LL);
-            const auto allOnStart = std::chrono::steady_clock::now();
-            for (long long i = 0; i < allOnFrames; ++i) frame();
-            const double allOn = std::chrono::duration<double>(std::chrono::steady_clock::now() - allOnStart).count() /
-                                 static_cast<double>(allOnFrames);
-            if (culled > 0.0 && allOn > 0.0) {
-                state.counters["culled_to_all_on"] = culled / allOn;
-                state.counters["all_on_ms"] = allOn * 1000.0;
-            }
-            state.counters["allocations_per_step"] = allocationsPerStep;
+            body(host, *window);
         }
     }
     platform::Services::SetStore(nullptr);
 }
+
+// The achievements screen with all seventy goals claimed, so every row is in the list. The
+// benchmark's frames are the screen as it runs (rows outside the view switched off); the same
+// run times as many frames with every row's content on, and counts what a steady step
+// allocates.
+void BM_AchievementsFrame(benchmark::State& state) {
+    OnMenuHost(state, [&](platform::Host& host, desktop::DesktopWindow& window) {
+        for (const AchievementMst& row : MstData::AchievementMsts()) SaveData::SetAchievementState(row.id, 1);
+        MainScene::Build();
+        AchievementManager* manager = AchievementScene::Build();
+        for (int i = 0; i < 30; ++i) host.Step(FrameTime);
+
+        constexpr int Steps = 120;
+        const long long before = bench::AllocationCount();
+        for (int i = 0; i < Steps; ++i) host.Step(FrameTime);
+        const double allocationsPerStep = static_cast<double>(bench::AllocationCount() - before) / Steps;
+
+        desktop::SceneRenderer renderer;
+        desktop::UiRenderer ui;
+        auto frame = [&] {
+            host.Step(FrameTime);
+            window.BeginFrame(host);
+            if (!ui.HidesScene(host)) renderer.Render(host);
+            ui.Render(host, static_cast<float>(FrameTime));
+            glFinish();
+        };
+        for (int i = 0; i < 5; ++i) frame();
+        long long frames = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            frame();
+            ++frames;
+        }
+        const double culled =
+            frames > 0 ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames : 0.0;
+
+        // Every row's content on, and kept on: the rows lose their view, so nothing culls them.
+        for (const auto& handle : manager->achievementNodes) {
+            AchievementNode* node = handle.Get();
+            if (!node) continue;
+            node->canvas = nullptr;
+            node->active = true;
+            if (platform::GameObject* content = node->parent.Get()) content->SetActive(true);
+        }
+        for (int i = 0; i < 5; ++i) frame();
+        const long long allOnFrames = std::max(frames, 20LL);
+        const auto allOnStart = std::chrono::steady_clock::now();
+        for (long long i = 0; i < allOnFrames; ++i) frame();
+        const double allOn = std::chrono::duration<double>(std::chrono::steady_clock::now() - allOnStart).count() /
+                             static_cast<double>(allOnFrames);
+        if (culled > 0.0 && allOn > 0.0) {
+            state.counters["culled_to_all_on"] = culled / allOn;
+            state.counters["all_on_ms"] = allOn * 1000.0;
+        }
+        state.counters["allocations_per_step"] = allocationsPerStep;
+    });
+}
 BENCHMARK(BM_AchievementsFrame)->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A menu screen opened by its scene name and left to settle; the counters give the first drawn
+// frame apart (it makes every picture's texture) and the steady frame's share of a 60 fps
+// frame. Arguments: the screen's width and height in pixels.
+void RenderMenuFrame(benchmark::State& state, const char* sceneName) {
+    OnMenuHost(state, [&](platform::Host& host, desktop::DesktopWindow& window) {
+        // Every racket owned, so the racket screen shows each one's picture.
+        for (const RacketMst& row : MstData::RacketMsts()) SaveData::SetRacketLevel(row.id, 1);
+        platform::SceneManager::LoadScene(sceneName);
+        for (int i = 0; i < 60; ++i) host.Step(FrameTime);
+        desktop::SceneRenderer renderer;
+        desktop::UiRenderer ui;
+        const auto firstStart = std::chrono::steady_clock::now();
+        window.BeginFrame(host);
+        if (!ui.HidesScene(host)) renderer.Render(host);
+        ui.Render(host, static_cast<float>(FrameTime));
+        glFinish();
+        const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - firstStart).count();
+        if (const double perFrame = TimeDrawnFrames(state, window, host); perFrame > 0.0) {
+            state.counters["first_frame_ms"] = first * 1000.0;
+            state.counters["share_of_60fps_frame"] = perFrame / FrameTime;
+            state.counters["pictures"] = ui.LastStats().pictures;
+        }
+    });
+}
+
+void BM_RacketScreenFrame(benchmark::State& state) { RenderMenuFrame(state, "RacketSelect"); }
+BENCHMARK(BM_RacketScreenFrame)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_ShopScreenFrame(benchmark::State& state) { RenderMenuFrame(state, "Shop"); }
+BENCHMARK(BM_ShopScreenFrame)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+void BM_TitleScreenFrame(benchmark::State& state) { RenderMenuFrame(state, "Title"); }
+BENCHMARK(BM_TitleScreenFrame)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "desktop/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -64,6 +65,11 @@ AdOverlay* AdOverlay::Install() {
 
     overlay->fullScreen = Panel("FullScreen", *root, {0.12f, 0.12f, 0.16f, 1.0f});
     overlay->fullScreen->GetComponent<ui::RectTransform>()->SetStretch(true);
+    // The simulated advertiser's drawn card, with the ad's kind written over its middle.
+    platform::GameObject* card = Panel("Card", *overlay->fullScreen, {1.0f, 1.0f, 1.0f, 1.0f});
+    overlay->card = card;
+    card->GetComponent<ui::Picture>()->SetSprite("AdCard");
+    card->GetComponent<ui::Picture>()->SetRaycastTarget(false);
     overlay->title = Text("Title", *overlay->fullScreen, 48, {900.0f, 80.0f}, {0.0f, 0.0f});
     platform::GameObject* button = Panel("Close", *overlay->fullScreen, {0.85f, 0.85f, 0.85f, 1.0f});
     button->GetComponent<ui::RectTransform>()->SetSizeDelta({220.0f, 90.0f});
@@ -161,6 +167,9 @@ void AdOverlay::Update() {
     const float halfW = static_cast<float>(platform::Host::Current()->ScreenWidth()) * 0.5f;
     const float halfH = static_cast<float>(platform::Host::Current()->ScreenHeight()) * 0.5f;
     closeButton->GetComponent<ui::RectTransform>()->SetAnchoredPosition({halfW - 140.0f, halfH - 80.0f});
+    // The card fills most of the screen's width, in its own 3:4 proportions.
+    const float cardWidth = std::min(halfW * 1.7f, halfH * 1.2f);
+    card->GetComponent<ui::RectTransform>()->SetSizeDelta({cardWidth, cardWidth * 4.0f / 3.0f});
 }
 
 void AdOverlay::Close() {

@@ -36,6 +36,7 @@ public:
 
     platform::GameObject* banner = nullptr;
     platform::GameObject* fullScreen = nullptr;
+    platform::GameObject* card = nullptr;
     platform::ui::Label* title = nullptr;
     platform::ui::Label* buttonCaption = nullptr;
     platform::ui::Button* closeButton = nullptr;

@@ -132,7 +132,7 @@ LayoutReport LayoutReport::Of(platform::Host& host, const UiRenderer& renderer, 
         return false;
     });
     // Each picture once, however often it is drawn.
-    const std::set<std::string> names(renderer.PlaceholderPictures().begin(), renderer.PlaceholderPictures().end());
+    const std::set<std::string>& names = renderer.PicturesDrawnWithoutArt();
     report.picturesWithoutArt.assign(names.begin(), names.end());
     return report;
 }

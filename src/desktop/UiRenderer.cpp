@@ -19,7 +19,6 @@
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Host.h"
-#include "platform/Resources.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
 #include "platform/ui/Button.h"
@@ -47,14 +46,32 @@ ImU32 ToImColor(Color c, float alpha) {
     return IM_COL32(channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha));
 }
 
-// A press or a locked control darkens its picture, as a toolkit's colour tint does.
+// A press darkens a control's picture, as a toolkit's colour tint does; a locked control goes
+// grey and half see-through, so it reads as out of reach whatever its colour.
 Color Tint(Color c, const ui::Selectable* selectable) {
     if (!selectable || !selectable->IsActiveAndEnabled()) return c;
     constexpr float Dim = 0.78f;
-    if (!selectable->IsInteractable()) return {c.r * Dim, c.g * Dim, c.b * Dim, c.a * 0.5f};
+    if (!selectable->IsInteractable()) {
+        const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        auto mix = [grey](float v) { return (v * 0.25f + grey * 0.75f) * 0.85f; };
+        return {mix(c.r), mix(c.g), mix(c.b), c.a * 0.55f};
+    }
     if (selectable->IsPressed()) return {c.r * Dim, c.g * Dim, c.b * Dim, c.a};
     return c;
 }
+
+// The look's measures, in canvas units (1080 x 1920 reference pixels).
+constexpr float ControlRadius = 22.0f;
+constexpr float PanelRadius = 16.0f;
+constexpr float ControlShadow = 7.0f;
+constexpr float FrameShadow = 14.0f;
+// Shadows are the backdrop's navy, not black, so they sit in the palette.
+constexpr Color ShadowColor{0.02f, 0.04f, 0.09f, 0.38f};
+
+// The pixel size a picture's art is rasterized at: its laid-out size (not a dialog's passing
+// zoom, which scales the texture instead), rounded up to 4 px so a size that wobbles by a
+// fraction keeps its texture.
+int RasterSide(float pixels) { return std::max(4, static_cast<int>(std::ceil(pixels / 4.0f)) * 4); }
 
 template <typename T>
 T* Live(const platform::GameObject& o) {
@@ -176,9 +193,6 @@ void UiRenderer::Collect(platform::Host& host) {
         if (canvas && o.GetComponent<ui::RectTransform>()) {
             items_.push_back({&o, canvas->SortingOrder(), canvas->ScaleFactor(), clipped, clip, motion});
             if (auto* label = Live<ui::Label>(o)) font_.Require(label->Text());
-            if (auto* picture = Live<ui::Picture>(o)) {
-                if (const PictureBadges::Badge* badge = badges_.Find(picture->Sprite())) font_.Require(badge->mark);
-            }
             if (auto* dropdown = Live<ui::Dropdown>(o)) {
                 for (const std::string& option : dropdown->Options()) font_.Require(option);
             }
@@ -211,14 +225,10 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
     stats_ = {};
     overflowing_.clear();
     drawnLabels_.clear();
-    placeholders_.clear();
     overlays_.clear();
     screenHeight_ = host.ScreenHeight();
     clock_ += realDt;
-    if (!badgesLoaded_) {
-        badgesLoaded_ = true;
-        if (const std::optional<std::string> table = platform::Resources::LoadText(PictureBadges::AssetPath)) badges_.Load(*table);
-    }
+    withoutArt_.clear();
     Collect(host);
     ImGuiIO& io = ImGui::GetIO();
     if (font_.NeedsRebuild()) {
@@ -236,18 +246,58 @@ void UiRenderer::Render(platform::Host& host, float realDt) {
         for (const auto& overlay : overlays_) overlay(list);
         overlays_.clear();
     };
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (i > 0 && items_[i].sortingOrder != items_[i - 1].sortingOrder) flush();
+    // A screen's opaque backdrop hides everything before it (the 3D scene too): the screen is
+    // cleared to its colour instead, which a software renderer does at a fraction of the cost
+    // of blending a full-screen quad, and nothing under it is drawn.
+    const std::size_t cover = ScreenCover(host.ScreenWidth(), host.ScreenHeight());
+    std::size_t first = 0;
+    if (cover < items_.size()) {
+        first = cover + 1;
+        ++stats_.pictures;
+    }
+    for (std::size_t i = first; i < items_.size(); ++i) {
+        if (i > first && items_[i].sortingOrder != items_[i - 1].sortingOrder) flush();
         DrawItem(list, items_[i]);
     }
     flush();
     ImGui::Render();
     glViewport(0, 0, host.ScreenWidth(), host.ScreenHeight());
+    if (cover < items_.size()) {
+        const Color c = items_[cover].object->GetComponent<ui::Picture>()->GetColor();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     overlays_.clear();
     FreeUnusedTextures();
+    art_.EndFrame();
     stats_.uploadedTextures = static_cast<int>(uploads_.size());
+    stats_.rasterized = art_.LastStats().rasterized;
+    stats_.artTextures = art_.LastStats().textures;
     if (previous) ImGui::SetCurrentContext(previous);
+}
+
+bool UiRenderer::HidesScene(platform::Host& host) {
+    Collect(host);
+    return ScreenCover(host.ScreenWidth(), host.ScreenHeight()) < items_.size();
+}
+
+std::size_t UiRenderer::ScreenCover(int width, int height) const {
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        const platform::GameObject& o = *item.object;
+        const auto* picture = Live<ui::Picture>(o);
+        if (!picture || item.clipped || !picture->Sprite().empty() || picture->GetColor().a < 0.999f) continue;
+        if (picture->GetKind() == ui::Picture::Kind::Filled && picture->FillAmount() < 1.0f) continue;
+        // Only a bare panel: anything else on it draws as well.
+        if (Live<ui::Label>(o) || Live<ui::RawImage>(o) || Live<ui::Selectable>(o) || Live<ui::ScrollView>(o)) continue;
+        if (ui::CanvasGroup::AlphaAt(o) * item.motion.fade < 0.999f) continue;
+        const Rect r = item.motion.Apply(o.GetComponent<ui::RectTransform>()->ScreenRect());
+        if (r.x <= 0.5f && r.y <= 0.5f && r.XMax() >= static_cast<float>(width) - 0.5f && r.YMax() >= static_cast<float>(height) - 0.5f)
+            return i;
+    }
+    return items_.size();
 }
 
 unsigned UiRenderer::TextureFor(const std::shared_ptr<const platform::Texture>& texture) {
@@ -255,17 +305,7 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const platform::Texture>& 
         if (upload.key == texture.get() && upload.owner.lock() == texture) return upload.id;
     const std::size_t expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     if (texture->width <= 0 || texture->height <= 0 || texture->rgba.size() != expected) return 0;
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->rgba.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
+    const unsigned id = UploadRgbaTexture(texture->rgba.data(), texture->width, texture->height);
     uploads_.push_back({texture.get(), texture, id});
     return id;
 }
@@ -284,6 +324,47 @@ void UiRenderer::Note(bool fits, const platform::GameObject& object, std::string
     overflowing_.push_back({&object, std::string(text), 0.0f});
 }
 
+void UiRenderer::DrawPanel(ImDrawList& list, const Item& item, float x0, float y0, float x1, float y1, Color color) {
+    const platform::GameObject& o = *item.object;
+    const float alpha = ui::CanvasGroup::AlphaAt(o) * item.motion.fade;
+    const ImVec2 a(x0, y0);
+    const ImVec2 b(x1, y1);
+    const float w = x1 - x0;
+    const float h = y1 - y0;
+    const float screenW = ImGui::GetIO().DisplaySize.x;
+    const float screenH = static_cast<float>(screenHeight_);
+    // Dim layers, screen backdrops and strips across the whole screen (headers, bands) stay flat
+    // and square: they are the screen, not a card on it.
+    if (o.Name() == DialogBackFilterName || w >= 0.98f * screenW || h >= 0.98f * screenH || w * h >= 0.8f * screenW * screenH ||
+        color.a < 0.05f) {
+        list.AddRectFilled(a, b, ToImColor(color, alpha));
+        return;
+    }
+    const float unit = item.scale * item.motion.zoom;
+    const auto* selectable = o.GetComponent<ui::Selectable>();
+    const bool control = selectable && selectable->IsActiveAndEnabled();
+    const bool frame = o.Name() == DialogFrameName;
+    const float radius = std::min((control || frame ? ControlRadius : PanelRadius) * unit, 0.5f * std::min(w, h));
+    if (control || frame) {
+        // A pressed or locked control sits low: its shadow shrinks to a rim.
+        const bool raised = !control || (selectable->IsInteractable() && !selectable->IsPressed());
+        const float drop = (frame ? FrameShadow : raised ? ControlShadow : ControlShadow * 0.3f) * unit;
+        Color shadow = ShadowColor;
+        shadow.a *= std::min(1.0f, color.a);
+        // Only the part of the shadow that shows below the body is filled: a software renderer
+        // pays for every pixel blended.
+        const float band = std::min(h, radius + drop);
+        list.AddRectFilled(ImVec2(a.x, b.y + drop - band), ImVec2(b.x, b.y + drop), ToImColor(shadow, alpha), radius,
+                           ImDrawFlags_RoundCornersBottom);
+    }
+    list.AddRectFilled(a, b, ToImColor(color, alpha), radius);
+    if (control) {
+        // A soft light along the top edge, as on a moulded key.
+        const Color light{1.0f, 1.0f, 1.0f, 0.2f * color.a};
+        list.AddRectFilled(a, ImVec2(b.x, a.y + std::min(h * 0.22f, radius)), ToImColor(light, alpha), radius, ImDrawFlags_RoundCornersTop);
+    }
+}
+
 void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     const platform::GameObject& o = *item.object;
     const auto* rect = o.GetComponent<ui::RectTransform>();
@@ -293,6 +374,13 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     const float h = static_cast<float>(screenHeight_);
     auto top = [h](Rect r) { return std::pair{ImVec2(r.x, h - r.YMax()), ImVec2(r.XMax(), h - r.y)}; };
     const Rect r = motion.Apply(rect->ScreenRect());
+    // Nothing of an item outside the screen or its list's view shows (a margin keeps the edge of
+    // a shadow): it is not drawn, nor its art made, until it scrolls in.
+    const float margin = FrameShadow * item.scale * motion.zoom;
+    const Rect reach{r.x - margin, r.y - margin, r.width + 2.0f * margin, r.height + 2.0f * margin};
+    const Rect screen{0.0f, 0.0f, ImGui::GetIO().DisplaySize.x, h};
+    const Rect seen = Intersect(reach, item.clipped ? Intersect(item.clip, screen) : screen);
+    if (seen.width <= 0.0f || seen.height <= 0.0f) return;
     const auto [a, b] = top(r);
     if (item.clipped) {
         const auto [ca, cb] = top(item.clip);
@@ -302,21 +390,29 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     const auto* selectable = o.GetComponent<ui::Selectable>();
     Color panel = Color::White();
 
+    bool drewArt = false;
     if (auto* picture = Live<ui::Picture>(o)) {
-        // A picture the table knows is drawn as its badge, in the badge's colour under the tint.
-        const PictureBadges::Badge* badge = badges_.Find(picture->Sprite());
-        Color color = picture->GetColor();
-        if (badge) color = {color.r * badge->color.r, color.g * badge->color.g, color.b * badge->color.b, color.a};
-        panel = Tint(color, selectable);
-        ImVec2 end = b;
-        if (picture->GetKind() == ui::Picture::Kind::Filled) end.x = a.x + (b.x - a.x) * picture->FillAmount();
-        if (end.x > a.x) list.AddRectFilled(a, end, ToImColor(panel, alpha));
-        if (badge) {
-            const float size = std::max(1.0f, std::min(r.height * 0.22f, r.width * 0.16f));
-            Note(DrawText(list, font, size, a, b, ToImColor({0.08f, 0.10f, 0.14f, 1.0f}, alpha), badge->mark, Align::Centre), o,
-                 badge->mark);
-            ++stats_.badges;
-            placeholders_.push_back(picture->Sprite());
+        // A named picture is its art under the picture's colour (the toolkit's tint); a filled
+        // one shows its share from the left, of the panel or of the art.
+        panel = Tint(picture->GetColor(), selectable);
+        const float share =
+            picture->GetKind() == ui::Picture::Kind::Filled ? std::clamp(picture->FillAmount(), 0.0f, 1.0f) : 1.0f;
+        const ImVec2 end(a.x + (b.x - a.x) * share, b.y);
+        unsigned art = 0;
+        if (const std::string& sprite = picture->Sprite(); !sprite.empty()) {
+            const Rect laidOut = rect->ScreenRect();
+            art = art_.TextureFor(sprite, RasterSide(laidOut.width), RasterSide(laidOut.height));
+            if (art == 0) withoutArt_.insert(sprite);
+        }
+        if (art != 0) {
+            if (end.x > a.x) {
+                list.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(art)), a, end, ImVec2(0, 0), ImVec2(share, 1),
+                              ToImColor(panel, alpha));
+            }
+            drewArt = true;
+            ++stats_.art;
+        } else if (end.x > a.x) {
+            DrawPanel(list, item, a.x, a.y, end.x, end.y, panel);
         }
         ++stats_.pictures;
     }
@@ -338,15 +434,16 @@ void UiRenderer::DrawItem(ImDrawList& list, const Item& item) {
     const float line = std::max(1.0f, 2.0f * item.scale * motion.zoom);
     const float controlText = std::max(1.0f, r.height * 0.5f);
     if (Live<ui::Button>(o)) {
-        list.AddRect(a, b, edge, 0.0f, 0, line);
+        // Art draws its own edge; a panel button gets one a shade darker, round like its body.
+        if (!drewArt) list.AddRect(a, b, edge, std::min(ControlRadius * item.scale * motion.zoom, 0.5f * std::min(r.width, r.height)), 0, line);
         ++stats_.controls;
     }
     if (auto* toggle = Live<ui::Toggle>(o)) {
         const float side = std::min(r.height * 0.7f, r.width);
         const ImVec2 bmin(a.x + side * 0.2f, 0.5f * (a.y + b.y) - side * 0.5f);
         const ImVec2 bmax(bmin.x + side, bmin.y + side);
-        list.AddRectFilled(bmin, bmax, ToImColor(Tint(Color::White(), toggle), alpha));
-        list.AddRect(bmin, bmax, ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha), 0.0f, 0, line);
+        list.AddRectFilled(bmin, bmax, ToImColor(Tint(Color::White(), toggle), alpha), side * 0.2f);
+        list.AddRect(bmin, bmax, ToImColor({0.2f, 0.2f, 0.2f, 1}, alpha), side * 0.2f, 0, line);
         if (toggle->IsOn()) {
             const ImVec2 p0(bmin.x + side * 0.2f, bmin.y + side * 0.5f);
             const ImVec2 p1(bmin.x + side * 0.42f, bmin.y + side * 0.75f);

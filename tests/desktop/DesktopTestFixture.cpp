@@ -43,7 +43,7 @@ GameController* DesktopTestFixture::BuildMatch(GameController::BattleType mode) 
 
 desktop::Image DesktopTestFixture::Draw() {
     window->BeginFrame(*host);
-    scene->Render(*host);
+    if (!ui->HidesScene(*host)) scene->Render(*host);
     ui->Render(*host, static_cast<float>(FrameTime));
     return desktop::ReadFramebuffer(host->ScreenWidth(), host->ScreenHeight());
 }

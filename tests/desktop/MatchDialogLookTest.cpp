@@ -52,9 +52,10 @@ void ExpectPanelDrawn(const desktop::Image& image, platform::Rect panel) {
         }
     }
     EXPECT_GT(light, inside / 2) << "the panel is not drawn";
-    // Opaque: at its inner corners the panel's own colour, whatever lies behind it.
-    for (platform::Vector2 corner : {platform::Vector2{panel.x + 3, panel.y + 3}, platform::Vector2{panel.XMax() - 4, panel.y + 3},
-                                     platform::Vector2{panel.x + 3, panel.YMax() - 4}, platform::Vector2{panel.XMax() - 4, panel.YMax() - 4}}) {
+    // Opaque: near its corners (inside their rounding) the panel's own colour, whatever lies
+    // behind it.
+    for (platform::Vector2 corner : {platform::Vector2{panel.x + 8, panel.y + 8}, platform::Vector2{panel.XMax() - 9, panel.y + 8},
+                                     platform::Vector2{panel.x + 8, panel.YMax() - 9}, platform::Vector2{panel.XMax() - 9, panel.YMax() - 9}}) {
         EXPECT_TRUE(Near(PixelAt(image, corner), UiLookParts::kPanelColor, 0.01f)) << "(" << corner.x << ", " << corner.y << ")";
     }
     // Not one colour: outside the panel the court still shows.
@@ -73,7 +74,7 @@ void ExpectButtonsInPanel(const desktop::Image& image, platform::Rect panel, pla
         const platform::Rect r = ScreenRectOf(button);
         EXPECT_TRUE(Inside(r, panel)) << name;
         EXPECT_GT(r.height, 30.0f) << name;
-        EXPECT_TRUE(Buttonish(PixelAt(image, {r.x + 4.0f, r.y + 4.0f}))) << name;
+        EXPECT_TRUE(Buttonish(PixelAt(image, {r.x + 8.0f, r.y + 8.0f}))) << name;
         EXPECT_NE(button.GetTransform().Find("Caption"), nullptr) << name;
     }
 }

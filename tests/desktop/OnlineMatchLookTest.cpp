@@ -41,7 +41,8 @@ TEST_F(OnlineMatchLookTest, TheGiveUpQuestionShowsBothAnswersOnItsPanel) {
     const desktop::Image image = Draw();
     const platform::Rect panel = RectOf(*coordinator->giveUpDialog.Get());
     EXPECT_GT(panel.width, Width * 0.6f);
-    EXPECT_TRUE(Near(PixelAt(image, {panel.x + 3, panel.y + 3}), UiLookParts::kPanelColor, 0.01f));
+    // Inside the rounding of its corner.
+    EXPECT_TRUE(Near(PixelAt(image, {panel.x + 8, panel.y + 8}), UiLookParts::kPanelColor, 0.01f));
     for (const char* name : {"GiveUpYes", "GiveUpNo"}) {
         platform::Transform* found = coordinator->giveUpDialog->GetTransform().Find(name);
         ASSERT_NE(found, nullptr) << name;

@@ -118,7 +118,8 @@ TEST_F(OnlineWindowMatchTest, TheWindowsMousePlaysAWholeMatchAgainstAHeadlessBot
             std::cout << "the window's " << m.name << ": " << m.path << "\n";
             if (std::string(m.name) == "rematch-balloon") {
                 const platform::Rect r = shown->GetComponent<platform::ui::RectTransform>()->ScreenRect();
-                balloonPixel = PixelAt(image, {r.x + 2.0f, r.y + 2.0f});
+                // Inside the rounding of its corner.
+                balloonPixel = PixelAt(image, {r.x + 8.0f, r.y + 8.0f});
             }
         }
     };

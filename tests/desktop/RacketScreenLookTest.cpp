@@ -1,4 +1,4 @@
-// The racket selection screen as drawn: badges for the rackets' pictures, every caption fits
+// The racket selection screen as drawn: the rackets' pictures with their art, every caption fits
 // its box in each language, on the screen and in both dialogs.
 #include <string>
 
@@ -30,7 +30,8 @@ TEST_F(RacketScreenLookTest, TheScreenAndItsDialogsFitInEveryLanguage) {
         Step(3);
         Screenshot("rackets-" + Language::Name(language));
         EXPECT_EQ(ui->LastStats().overflowingTexts, 0);
-        EXPECT_GE(ui->LastStats().badges, 3);
+        EXPECT_GE(ui->LastStats().art, 3);
+        EXPECT_TRUE(ui->PicturesDrawnWithoutArt().empty());
         manager->SelectRacketChange(26);
         manager->RacketStrengthen();
         Step(40);

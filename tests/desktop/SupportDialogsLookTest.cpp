@@ -39,8 +39,9 @@ protected:
     void ExpectDialogDrawn(const std::string& framePath) {
         const desktop::Image image = Draw();
         const platform::Rect frame = RectOf(framePath);
-        EXPECT_TRUE(Near(PixelAt(image, {frame.x + 3, frame.y + 3}), UiLookParts::kPanelColor, 0.02f)) << framePath;
-        EXPECT_TRUE(Near(PixelAt(image, {frame.XMax() - 4, frame.YMax() - 4}), UiLookParts::kPanelColor, 0.02f)) << framePath;
+        // Near its corners, inside their rounding.
+        EXPECT_TRUE(Near(PixelAt(image, {frame.x + 8, frame.y + 8}), UiLookParts::kPanelColor, 0.02f)) << framePath;
+        EXPECT_TRUE(Near(PixelAt(image, {frame.XMax() - 9, frame.YMax() - 9}), UiLookParts::kPanelColor, 0.02f)) << framePath;
     }
 };
 

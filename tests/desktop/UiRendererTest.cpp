@@ -175,7 +175,8 @@ TEST_F(UiRendererTest, ControlsShowTheirState) {
     ReleaseAt(br.Center());
     button->SetInteractable(false);
     const Color locked = PixelAt(Draw(), br.Center());
-    EXPECT_GT(locked.r, normal.r + 0.05f);  // half see-through: the sky shows
+    // Greyed: far less blue over red than the live button.
+    EXPECT_LT(locked.b - locked.r, normal.b - normal.r - 0.2f);
 
     auto checkMark = [&] {
         return Count(Draw(), ScreenRect(*t), [](Color c) { return c.g > c.r + 0.25f && c.g > c.b + 0.25f; });

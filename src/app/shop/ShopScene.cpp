@@ -47,7 +47,8 @@ constexpr std::array<platform::Color, 4> MeterColors{{{0.92f, 0.36f, 0.30f, 1.0f
                                                      {0.36f, 0.80f, 0.42f, 1.0f},
                                                      {0.95f, 0.72f, 0.25f, 1.0f}}};
 constexpr std::array<const char*, 4> MeterKeys{"9705", "9706", "9707", "9708"};
-constexpr std::array<platform::Color, 2> BannerColors{{{0.32f, 0.24f, 0.52f, 1.0f}, {0.52f, 0.26f, 0.24f, 1.0f}}};
+// The banners' art, one per gacha in turn.
+constexpr std::size_t GachaBannerCount = 2;
 constexpr Vector2 NodeSize{300.0f, 430.0f};
 constexpr Vector2 TileSize{470.0f, 300.0f};
 
@@ -76,8 +77,8 @@ GameObject* SoldOutMark(const char* name, GameObject& parent, Vector2 at, Vector
 
 void BuildBanner(GameObject& section, GachaManager& gacha, std::size_t index, float y) {
     const auto& rows = MstData::GachaMsts();
-    GameObject* banner = kit::Panel(("GachaNode" + std::to_string(index + 1)).c_str(), section, {0.0f, y}, {1000.0f, 400.0f},
-                                    BannerColors[index % BannerColors.size()]);
+    GameObject* banner = kit::Panel(("GachaNode" + std::to_string(index + 1)).c_str(), section, {0.0f, y}, {1000.0f, 400.0f}, kit::White);
+    banner->GetComponent<ui::Picture>()->SetSprite("GachaBanner_" + std::to_string(index % GachaBannerCount));
     auto* node = banner->AddComponent<GachaNode>();
     node->gachaManager = &gacha;
     // The scene gives each banner its gacha: the table's rows in order.

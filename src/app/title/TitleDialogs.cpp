@@ -24,9 +24,6 @@ namespace kit = MenuScreenKit;
 namespace ui = platform::ui;
 
 constexpr Vector2 TileSize{200.0f, 250.0f};
-constexpr platform::Color NextColor{0.80f, 0.88f, 0.98f, 1.0f};
-constexpr platform::Color ReceivedColor{0.62f, 0.65f, 0.70f, 1.0f};
-constexpr platform::Color DiamondBlue{0.55f, 0.85f, 1.0f, 1.0f};
 
 void CloseButton(GameObject& frame, GameObject& dialog, Vector2 at) {
     platform::Handle<GameObject> target(&dialog);
@@ -37,15 +34,18 @@ void CloseButton(GameObject& frame, GameObject& dialog, Vector2 at) {
 LoginBonusIcon* Tile(const char* name, GameObject& parent, Vector2 at, int day) {
     GameObject* o = kit::Ui(name, parent, at, TileSize);
     auto* tile = o->AddComponent<LoginBonusIcon>();
-    kit::Panel(LoginBonusIcon::NextName, *o, {0.0f, 0.0f}, TileSize, NextColor);
-    GameObject* today = kit::Panel(LoginBonusIcon::TodayName, *o, {0.0f, 0.0f}, TileSize, kit::Gold);
+    // Each look of the tile is its own card of art: still to come, today's, received.
+    kit::Panel(LoginBonusIcon::NextName, *o, {0.0f, 0.0f}, TileSize, kit::White)->GetComponent<ui::Picture>()->SetSprite("LoginBonusTile_Next");
+    GameObject* today = kit::Panel(LoginBonusIcon::TodayName, *o, {0.0f, 0.0f}, TileSize, kit::White);
+    today->GetComponent<ui::Picture>()->SetSprite("LoginBonusTile_Today");
     kit::Caption("TodayCaption", *today, {0.0f, -95.0f}, {TileSize.x, 40.0f}, 28, kit::Ink, "10616");
-    GameObject* received = kit::Panel(LoginBonusIcon::ReceivedName, *o, {0.0f, 0.0f}, TileSize, ReceivedColor);
+    GameObject* received = kit::Panel(LoginBonusIcon::ReceivedName, *o, {0.0f, 0.0f}, TileSize, kit::White);
+    received->GetComponent<ui::Picture>()->SetSprite("LoginBonusTile_Received");
     kit::Caption("ReceivedCaption", *received, {0.0f, -95.0f}, {TileSize.x, 40.0f}, 24, kit::White, "10615");
     kit::Text("DayText", *o, {0.0f, 95.0f}, {TileSize.x, 44.0f}, 30, kit::Ink,
               day > 0 ? TextFormat::Format(Localization::GetText("10614"), day) : std::string());
     GameObject* coin = kit::Ui(LoginBonusIcon::CoinParentName, *o, {0.0f, 0.0f}, {TileSize.x, 140.0f});
-    kit::Panel("GiftImage", *coin, {0.0f, 25.0f}, {80.0f, 80.0f}, DiamondBlue);
+    kit::Panel("GiftImage", *coin, {0.0f, 25.0f}, {80.0f, 80.0f}, kit::White)->GetComponent<ui::Picture>()->SetSprite("Diamond");
     kit::Text("NumText", *coin, {0.0f, -40.0f}, {TileSize.x, 44.0f}, 34, kit::Ink);
     tile->Rebind();
     tile->SetLook(LoginBonusIcon::Look::Next);
@@ -105,7 +105,7 @@ LoginBonusManager* LoginBonus(GameObject& screen, TitleManager* title) {
                 On(manager, [](LoginBonusManager& m) { m.CloseLoginBonus(); }));
 
     kit::Dialog reward = kit::MakeDialog("RewardGetDialog", screen, {760.0f, 560.0f}, "10620", kit::DialogSortingOrder + 20);
-    GameObject* rewardIcon = kit::Panel("RewardIcon", *reward.frame, {-120.0f, 30.0f}, {100.0f, 100.0f}, DiamondBlue);
+    GameObject* rewardIcon = kit::Panel("RewardIcon", *reward.frame, {-120.0f, 30.0f}, {100.0f, 100.0f}, kit::White);
     manager->rewardIconImage = rewardIcon->GetComponent<ui::Picture>();
     manager->rewardIconSprite = "Diamond";
     manager->rewardGetNumText = kit::Text("RewardGetNumText", *reward.frame, {80.0f, 30.0f}, {260.0f, 80.0f}, 56, kit::Ink);

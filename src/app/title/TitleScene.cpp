@@ -166,6 +166,7 @@ BonusModeManager* BonusGate(GameObject& root, TitleManager* title) {
 void LifeDisplay(GameObject& root, TitleManager* title) {
     GameObject* life = kit::Panel("LifeDisplay", root, {0.0f, -420.0f}, {900.0f, 140.0f}, PanelColor);
     kit::Caption("LifeCaption", *life, {-360.0f, 0.0f}, {160.0f, 60.0f}, 36, kit::White, "10609");
+    kit::Panel("LifeIcon", *life, {340.0f, 0.0f}, {110.0f, 110.0f}, kit::White)->GetComponent<ui::Picture>()->SetSprite("Life");
     title->lifeText = kit::Text("LifeText", *life, {-210.0f, 0.0f}, {140.0f, 70.0f}, 48, kit::Gold);
     title->lifeTimeText = kit::Text("LifeTimeText", *life, {-40.0f, 0.0f}, {180.0f, 60.0f}, 36, kit::White);
     ui::Button* refill = kit::Button("LifeRecoveryButton", *life, {100.0f, 0.0f}, {80.0f, 80.0f}, kit::ButtonGreen, nullptr,
@@ -211,6 +212,8 @@ TitleManager* Build() {
     GameObject::Create("OnlineManager", &root->GetTransform())->AddComponent<OnlineManager>();
 
     HeaderBar(*root, title);
+    // The title's name lies on the logo's plate.
+    kit::Panel("LogoPlate", *root, {0.0f, 680.0f}, {900.0f, 220.0f}, kit::White)->GetComponent<ui::Picture>()->SetSprite("TitleLogo");
     kit::Caption("Logo", *root, {0.0f, 680.0f}, {900.0f, 160.0f}, 110, kit::White, "9601");
     SideButtons(*root, title);
     title->bonusModeManager = BonusGate(*root, title);
