@@ -64,7 +64,8 @@ bool OnlineTurnTimer::UpdateNetTime(bool cardPanelShown) {
 void OnlineTurnTimer::ShowDebugTexts(float rest) {
     if (debugTimeText) {
         debugTimeText->GetGameObject().SetActive(GameController::IsDebug);
-        debugTimeText->SetText(TwoDigitSeconds(rest));
+        // Only debug play shows it, so only then is it written.
+        if (GameController::IsDebug) debugTimeText->SetText(TwoDigitSeconds(rest));
     }
     if (!debugLagText) return;
     debugLagText->GetGameObject().SetActive(GameController::IsDebug);
