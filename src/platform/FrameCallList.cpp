@@ -5,22 +5,22 @@
 namespace platform {
 
 std::size_t FrameCallList::LowerBound(std::uint64_t order) const {
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), order,
-                               [](const Entry& e, std::uint64_t o) { return e.order < o; });
-    return static_cast<std::size_t>(it - entries_.begin());
+    return static_cast<std::size_t>(std::lower_bound(orders_.begin(), orders_.end(), order) - orders_.begin());
 }
 
 void FrameCallList::Add(Component& component, std::uint64_t order) {
     const std::size_t at = LowerBound(order);
-    if (at < entries_.size() && entries_[at].order == order) return;
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Entry{order, &component});
+    if (at < orders_.size() && orders_[at] == order) return;
+    orders_.insert(orders_.begin() + static_cast<std::ptrdiff_t>(at), order);
+    components_.insert(components_.begin() + static_cast<std::ptrdiff_t>(at), &component);
     if (at < cursor_) ++cursor_;
 }
 
 void FrameCallList::Remove(std::uint64_t order) {
     const std::size_t at = LowerBound(order);
-    if (at >= entries_.size() || entries_[at].order != order) return;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at >= orders_.size() || orders_[at] != order) return;
+    orders_.erase(orders_.begin() + static_cast<std::ptrdiff_t>(at));
+    components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(at));
     if (at < cursor_) --cursor_;
 }
 

@@ -14,28 +14,29 @@ class Component;
 // behind it waits for the next, a removed one is not reached.
 class FrameCallList {
 public:
-    void Reserve(std::size_t capacity) { entries_.reserve(capacity); }
+    void Reserve(std::size_t capacity) {
+        orders_.reserve(capacity);
+        components_.reserve(capacity);
+    }
     // order: the component's place in creation order (unique, rising). Adding twice is a no-op.
     void Add(Component& component, std::uint64_t order);
     // Removing an entry that is not in the list is a no-op.
     void Remove(std::uint64_t order);
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return components_.size(); }
 
     // Calls fn(component) for each entry in order. Not re-entrant.
     template <typename Fn>
     void ForEach(Fn&& fn) {
-        for (cursor_ = 0; cursor_ < entries_.size();) fn(*entries_[cursor_++].component);
+        for (cursor_ = 0; cursor_ < components_.size();) fn(*components_[cursor_++]);
         cursor_ = 0;
     }
 
 private:
-    struct Entry {
-        std::uint64_t order;
-        Component* component;
-    };
     std::size_t LowerBound(std::uint64_t order) const;
 
-    std::vector<Entry> entries_;
+    // Side by side, so a walk reads only the components.
+    std::vector<std::uint64_t> orders_;
+    std::vector<Component*> components_;
     // Next index of the running walk; 0 between walks, so no edit moves it then.
     std::size_t cursor_ = 0;
 };
