@@ -376,6 +376,13 @@ void Host::DestroyComponentNow(Component& c) {
     if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     coroutines_.StopAll(c);
     c.Life()->alive = false;
+    // Its OnDisable or OnDestroy may have switched it (or its object) back on: a dead component
+    // leaves every frame list all the same, as it is freed at the end of the frame.
+    if (c.live_) {
+        c.live_ = false;
+        Delist(c);
+        if (c.modelOrder_ != 0) models_.Remove(c.modelOrder_);
+    }
     needsCompaction_ = true;
 }
 

@@ -147,6 +147,23 @@ TEST_F(HostFrameOrderTest, AComponentWithOnlyALatePhaseGetsItEveryFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"1 update", "1 late", "2 update", "2 late", "4 update", "4 late"}));
 }
 
+// A component that switches its object off and on again while it is destroyed is not called
+// after it is gone.
+TEST_F(HostFrameOrderTest, AComponentSwitchedBackOnWhileDestroyedIsNotCalledAgain) {
+    struct Stubborn : platform::Component {
+        void Update() override { Note("update"); }
+        void OnDestroy() override {
+            GetGameObject().SetActive(false);
+            GetGameObject().SetActive(true);
+        }
+    };
+    Stubborn* stubborn = GameObject::Create("Stubborn")->AddComponent<Stubborn>();
+    Step();
+    platform::Object::Destroy(stubborn);
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 update", "2 update"}));
+}
+
 // Removed fixed-step callbacks are erased, also when one removes itself and adds more (enough
 // to move the list) in its own step; the added ones run in that same step.
 TEST_F(HostFrameOrderTest, FixedStepCallbacksAreErasedAndMaySwitchDuringTheirStep) {
