@@ -1,6 +1,7 @@
 // One frame of the host over a scene of 1,000 active components, against a plain loop making
-// the same 1,000 virtual calls. Steady frames must not allocate: every operator new is counted
-// and a frame that allocates fails the benchmark.
+// the same 1,000 virtual calls; and frames of scenes where only some components have frame work,
+// whose cost must follow the working ones, not all. Steady frames must not allocate: every
+// operator new is counted and a frame that allocates fails the benchmark.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -92,6 +93,41 @@ void BM_HostFrame(benchmark::State& state) {
     if (allocations != 0) state.SkipWithError("a steady frame allocated");
 }
 BENCHMARK(BM_HostFrame);
+
+// A component with no frame work, like most of a match scene's pieces (labels, hidden panels).
+struct Idle : platform::Component {
+    int value = 0;
+};
+
+// range(0) active components, of which range(1) are spinners and the rest idle, spread evenly.
+void BM_HostFrameMostlyIdle(benchmark::State& state) {
+    const auto total = static_cast<int>(state.range(0));
+    const auto working = static_cast<int>(state.range(1));
+    platform::Host host;
+    for (int i = 0; i < total; ++i) {
+        platform::GameObject* object = platform::GameObject::Create("Piece");
+        if (i % (total / working) == 0) {
+            object->AddComponent<Spinner>();
+        } else {
+            object->AddComponent<Idle>();
+        }
+    }
+    for (int i = 0; i < 10; ++i) host.Step(1.0 / 60.0);
+
+    long long before = bench::AllocationCount();
+    long long frames = 0;
+    for (auto _ : state) {
+        host.Step(1.0 / 60.0);
+        ++frames;
+    }
+    long long allocations = bench::AllocationCount() - before;
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0);
+    state.counters["components"] = total;
+    state.counters["updating"] = working;
+    if (allocations != 0) state.SkipWithError("a steady frame allocated");
+}
+BENCHMARK(BM_HostFrameMostlyIdle)->Args({10000, 1000})->Args({1000, 1000})->Args({10000, 10000});
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 // the shot record and rebuilding its path mirrored) against the solve of an own hit.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <chrono>
 #include <functional>
 #include <cmath>
@@ -82,17 +84,12 @@ private:
     std::unique_ptr<platform::Host> host_;
 };
 
-struct FrameCost {
-    double seconds = 0.0;
-    double allocations = 0.0;
-};
-
-FrameCost TimeFrames(MatchStand& stand, int frames) {
-    const long long before = bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) stand.Frame();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return {seconds / frames, static_cast<double>(bench::AllocationCount() - before) / frames};
+// Seconds of this thread's processor time: the ratio below compares work, not the share of a
+// machine that other programs load.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_OfflineMatchFrame(benchmark::State& state) {
@@ -109,28 +106,37 @@ void BM_OfflineMatchFrame(benchmark::State& state) {
 BENCHMARK(BM_OfflineMatchFrame);
 
 void BM_OnlineMatchFrame(benchmark::State& state) {
-    // The offline frame first, timed in this same run: one host at a time.
-    FrameCost offline;
-    {
-        MatchStand reference(false);
-        offline = TimeFrames(reference, 600);
-    }
-    MatchStand stand(true);
     long long frames = 0;
-    const long long before = bench::AllocationCount();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        stand.Frame();
-        ++frames;
+    double onlineSeconds = 0.0;
+    long long allocations = 0;
+    {
+        MatchStand stand(true);
+        const long long before = bench::AllocationCount();
+        const double start = ThreadCpuSeconds();
+        for (auto _ : state) {
+            stand.Frame();
+            ++frames;
+        }
+        onlineSeconds = ThreadCpuSeconds() - start;
+        allocations = bench::AllocationCount() - before;
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long allocations = bench::AllocationCount() - before;
-    if (frames > 0 && offline.seconds > 0.0) {
-        // At most 1.15 is the budget of the online share.
-        state.counters["ratio_to_offline"] = (seconds / static_cast<double>(frames)) / offline.seconds;
+    // The same number of offline frames from the same point of the match, timed after it in
+    // this same run (one host at a time).
+    double offlineSeconds = 0.0;
+    long long offlineAllocations = 0;
+    if (frames > 0) {
+        MatchStand reference(false);
+        const long long before = bench::AllocationCount();
+        const double start = ThreadCpuSeconds();
+        for (long long i = 0; i < frames; ++i) reference.Frame();
+        offlineSeconds = ThreadCpuSeconds() - start;
+        offlineAllocations = bench::AllocationCount() - before;
     }
-    state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
-    state.counters["offline_allocations_per_frame"] = offline.allocations;
+    // At most 1.15 is the budget of the online share.
+    if (offlineSeconds > 0.0) state.counters["ratio_to_offline"] = onlineSeconds / offlineSeconds;
+    const double count = frames ? static_cast<double>(frames) : 1.0;
+    state.counters["allocations_per_frame"] = static_cast<double>(allocations) / count;
+    state.counters["offline_allocations_per_frame"] = static_cast<double>(offlineAllocations) / count;
     if (allocations != 0) state.SkipWithError("a steady online frame allocated");
 }
 BENCHMARK(BM_OnlineMatchFrame);

@@ -6,6 +6,9 @@
 
 namespace platform {
 
+// A silent source rests; playing wakes it, and it rests again once nothing sounds.
+AudioSource::AudioSource() { SetResting(true); }
+
 AudioSource::AudioSource(const AudioSource& other)
     : FrameModel(other),
       clip_(other.clip_),
@@ -13,17 +16,21 @@ AudioSource::AudioSource(const AudioSource& other)
       volume_(other.volume_),
       mute_(other.mute_),
       pitch_(other.pitch_),
-      playOnAwake_(other.playOnAwake_) {}
+      playOnAwake_(other.playOnAwake_) {
+    SetResting(true);
+}
 
 void AudioSource::Play() {
     if (!clip_ || !IsActiveAndEnabled()) return;
     playing_ = true;
     time_ = 0.0f;
+    SetResting(false);
     GetGameObject().GetHost().Audio().Record(AudioEventKind::Play, this, clip_->name, volume_);
 }
 
 void AudioSource::Stop() {
     oneShotCount_ = 0;
+    SetResting(true);
     if (!playing_) return;
     playing_ = false;
     time_ = 0.0f;
@@ -33,6 +40,7 @@ void AudioSource::Stop() {
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volumeScale) {
     if (!clip || !IsActiveAndEnabled()) return;
     if (oneShotCount_ < MaxOneShots) oneShotLeft_[static_cast<std::size_t>(oneShotCount_++)] = clip->length;
+    SetResting(false);
     GetGameObject().GetHost().Audio().Record(AudioEventKind::OneShot, this, clip->name, volume_ * volumeScale);
 }
 
@@ -47,15 +55,18 @@ void AudioSource::AdvanceModel(float, float realDt) {
             ++i;
         }
     }
-    if (!playing_ || !clip_) return;
-    time_ += dt;
-    if (time_ < clip_->length) return;
-    if (loop_ && clip_->length > 0.0f) {
-        while (time_ >= clip_->length) time_ -= clip_->length;
-    } else {
-        playing_ = false;
-        time_ = 0.0f;
+    if (playing_ && clip_) {
+        time_ += dt;
+        if (time_ >= clip_->length) {
+            if (loop_ && clip_->length > 0.0f) {
+                while (time_ >= clip_->length) time_ -= clip_->length;
+            } else {
+                playing_ = false;
+                time_ = 0.0f;
+            }
+        }
     }
+    if (!playing_ && oneShotCount_ == 0) SetResting(true);
 }
 
 void AudioSource::OnEnable() {

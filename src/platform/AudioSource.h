@@ -22,7 +22,7 @@ class AudioSource : public FrameModel {
 public:
     static constexpr int MaxOneShots = 16;
 
-    AudioSource() = default;
+    AudioSource();
     AudioSource(const AudioSource& other);
     std::unique_ptr<Component> Clone() const override { return std::make_unique<AudioSource>(*this); }
 

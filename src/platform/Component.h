@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,8 +64,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base ones do nothing, and reaching them tells the host the class has no work in that
+    // phase, so it stops calling them (an override must not call these).
+    virtual void Update() { noUpdateWork_ = true; }
+    virtual void LateUpdate() { noLateUpdateWork_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool paused) { (void)paused; }
@@ -82,7 +85,14 @@ private:
     bool live_ = false;          // between OnEnable and OnDisable
     bool startQueued_ = false;
     bool destroyQueued_ = false;
+    bool noUpdateWork_ = false;
+    bool noLateUpdateWork_ = false;
     int routineCount_ = 0;
+    // Places in the host's creation order: as a component (set when attached) and as a frame
+    // model (set when made; 0 for components that are none).
+    std::uint64_t order_ = 0;
+    std::uint64_t modelOrder_ = 0;
+    bool modelResting_ = false;
 };
 
 // Gives a component a Clone that copies it with its copy constructor.

@@ -14,6 +14,11 @@ public:
     ~FrameModel() override;
     virtual void AdvanceModel(float gameDt, float realDt) = 0;
 
+protected:
+    // A model with nothing to advance rests: the host skips it until it wakes again (at its
+    // place in creation order). Either may be called at any time, also from AdvanceModel.
+    void SetResting(bool resting);
+
 private:
     Host* host_ = nullptr;
 };

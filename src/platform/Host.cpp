@@ -44,6 +44,9 @@ Host::Host(HostSettings settings)
     QualitySettings::Reset();
     // Room for a typical scene, so steady frames do not grow the lists.
     components_.reserve(2048);
+    updates_.Reserve(1024);
+    lateUpdates_.Reserve(1024);
+    models_.Reserve(512);
     startQueue_.reserve(256);
     objects_.reserve(1024);
 }
@@ -98,27 +101,25 @@ void Host::Step(double realDt) {
     RunStartPhase();
     ui_->RoutePointer();
 
-    // Components made during this loop have not started and wait for the next frame.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_) Guarded(*c, "Update", [c] { c->Update(); });
-    }
+    // Components made during this walk have not started and wait for the next frame.
+    updates_.ForEach([this](Component& c) {
+        Guarded(c, "Update", [&c] { c.Update(); });
+        if (c.noUpdateWork_) updates_.Remove(c.order_);
+    });
 
     coroutines_.RunWaits(false);
 
     const float gameDt = Time::DeltaTime();
     const float realFrameDt = Time::UnscaledDeltaTime();
-    for (std::size_t i = 0; i < models_.size(); ++i) {
-        FrameModel* m = models_[i];
-        if (m->IsActiveAndEnabled()) Guarded(*m, "Frame model", [m, gameDt, realFrameDt] { m->AdvanceModel(gameDt, realFrameDt); });
-    }
+    models_.ForEach([gameDt, realFrameDt](Component& c) {
+        auto& m = static_cast<FrameModel&>(c);
+        Guarded(m, "Frame model", [&m, gameDt, realFrameDt] { m.AdvanceModel(gameDt, realFrameDt); });
+    });
 
-    const std::size_t lateCount = components_.size();
-    for (std::size_t i = 0; i < lateCount; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_) Guarded(*c, "LateUpdate", [c] { c->LateUpdate(); });
-    }
+    lateUpdates_.ForEach([this](Component& c) {
+        Guarded(c, "LateUpdate", [&c] { c.LateUpdate(); });
+        if (c.noLateUpdateWork_) lateUpdates_.Remove(c.order_);
+    });
 
     RunPhysics();
     coroutines_.RunWaits(true);
@@ -130,11 +131,16 @@ void Host::Step(double realDt) {
 }
 
 void Host::RunStartPhase() {
+    // Components that wait hidden stay queued (in the order they first woke), so the queue is
+    // walked only when one of them has come alive since the last walk.
+    if (!startPending_) return;
+    startPending_ = false;
     // Index loop: a Start may add components, which start in this same phase.
     for (std::size_t i = 0; i < startQueue_.size(); ++i) {
         Component* c = startQueue_[i];
         if (!c || c->started_ || !c->live_) continue;
         c->started_ = true;
+        Enlist(*c);
         Guarded(*c, "Start", [c] { c->Start(); });
     }
     std::erase_if(startQueue_, [](Component* c) {
@@ -147,25 +153,34 @@ void Host::RunStartPhase() {
 void Host::RunPhysics() {
     const double h = Time::FixedDeltaTime();
     physicsAccumulator_ += Time::DeltaTime();
+    if (physicsAccumulator_ < h) return;
+    // Index loop: a callback added during a step runs in that same step. Removed ones are only
+    // marked while the steps run (one may remove itself) and erased after them.
+    inFixedStep_ = true;
     while (physicsAccumulator_ >= h) {
         physicsAccumulator_ -= h;
         for (std::size_t i = 0; i < fixedCallbacks_.size(); ++i) {
-            if (!fixedCallbacks_[i].fn) continue;
-            Guarded([&] { fixedCallbacks_[i].fn(Time::FixedDeltaTime()); }, [] { return "Physics step"; });
+            FixedCallback* cb = fixedCallbacks_[i].get();
+            if (cb->removed) continue;
+            Guarded([cb] { cb->fn(Time::FixedDeltaTime()); }, [] { return "Physics step"; });
         }
     }
+    inFixedStep_ = false;
+    std::erase_if(fixedCallbacks_, [](const std::unique_ptr<FixedCallback>& cb) { return cb->removed; });
 }
 
 int Host::AddFixedStepCallback(std::function<void(float)> callback) {
     int id = nextFixedId_++;
-    fixedCallbacks_.push_back({id, std::move(callback)});
+    fixedCallbacks_.push_back(std::make_unique<FixedCallback>(FixedCallback{id, std::move(callback)}));
     return id;
 }
 
 void Host::RemoveFixedStepCallback(int id) {
-    // Cleared in place so a callback may remove itself while the steps run.
     for (auto& cb : fixedCallbacks_) {
-        if (cb.id == id) cb.fn = nullptr;
+        if (cb->id == id) cb->removed = true;
+    }
+    if (!inFixedStep_) {
+        std::erase_if(fixedCallbacks_, [](const std::unique_ptr<FixedCallback>& cb) { return cb->removed; });
     }
 }
 
@@ -230,6 +245,7 @@ GameObject* Host::CreateObject(std::string name, Transform* parent) {
 void Host::AttachComponent(GameObject& object, std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->owner_ = &object;
+    c->order_ = ++nextOrder_;
     object.components_.push_back(std::move(component));
     components_.push_back(c);
     if (!object.ActiveInHierarchy()) return;
@@ -248,9 +264,14 @@ void Host::WakeAndEnable(Component& c) {
     }
     if (c.IsAlive() && c.enabled_ && !c.live_ && c.owner_->ActiveInHierarchy()) {
         c.live_ = true;
-        if (!c.started_ && !c.startQueued_) {
-            c.startQueued_ = true;
-            startQueue_.push_back(&c);
+        if (c.modelOrder_ != 0 && !c.modelResting_) models_.Add(c, c.modelOrder_);
+        if (c.started_) Enlist(c);
+        if (!c.started_) {
+            startPending_ = true;
+            if (!c.startQueued_) {
+                c.startQueued_ = true;
+                startQueue_.push_back(&c);
+            }
         }
         Guarded(c, "OnEnable", [&c] { c.OnEnable(); });
     }
@@ -259,6 +280,8 @@ void Host::WakeAndEnable(Component& c) {
 void Host::Disable(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    Delist(c);
+    if (c.modelOrder_ != 0) models_.Remove(c.modelOrder_);
     coroutines_.StopAll(c);
     Guarded(c, "OnDisable", [&c] { c.OnDisable(); });
 }
@@ -367,6 +390,13 @@ void Host::DestroyComponentNow(Component& c) {
     if (c.awoken_) Guarded(c, "OnDestroy", [&c] { c.OnDestroy(); });
     coroutines_.StopAll(c);
     c.Life()->alive = false;
+    // Its OnDisable or OnDestroy may have switched it (or its object) back on: a dead component
+    // leaves every frame list all the same, as it is freed at the end of the frame.
+    if (c.live_) {
+        c.live_ = false;
+        Delist(c);
+        if (c.modelOrder_ != 0) models_.Remove(c.modelOrder_);
+    }
     needsCompaction_ = true;
 }
 
@@ -420,7 +450,34 @@ void Host::Compact() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o->IsAlive(); });
 }
 
-void Host::UnregisterModel(FrameModel* model) { std::erase(models_, model); }
+void Host::Enlist(Component& c) {
+    if (!c.noUpdateWork_) updates_.Add(c, c.order_);
+    if (!c.noLateUpdateWork_) lateUpdates_.Add(c, c.order_);
+}
+
+void Host::Delist(Component& c) {
+    updates_.Remove(c.order_);
+    lateUpdates_.Remove(c.order_);
+}
+
+// Frame models advance in the order they were made, kept apart from the order components
+// were attached in, which a copy or a late attach may not share.
+void Host::RegisterModel(FrameModel& model) { model.modelOrder_ = ++nextOrder_; }
+
+void Host::SetModelResting(FrameModel& model, bool resting) {
+    if (model.modelResting_ == resting) return;
+    model.modelResting_ = resting;
+    if (!model.live_ || model.modelOrder_ == 0) return;
+    if (resting) {
+        models_.Remove(model.modelOrder_);
+    } else {
+        models_.Add(model, model.modelOrder_);
+    }
+}
+
+void Host::UnregisterModel(FrameModel& model) {
+    if (model.modelOrder_ != 0) models_.Remove(model.modelOrder_);
+}
 
 std::size_t Host::ObjectCount() const {
     return static_cast<std::size_t>(

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/CoroutineScheduler.h"
+#include "platform/FrameCallList.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/Rect.h"
@@ -43,8 +45,12 @@ struct HostSettings {
 //   6. Update of started components, in creation order (components made in this phase wait
 //      for the next frame);
 //   7. timed steps whose wait is over (game and real seconds, next frame, predicates);
-//   8. animation controllers, audio sources and particle switches advance;
+//   8. animation controllers, audio sources and particle switches advance (those that are
+//      active and enabled and not resting), in the order they were made;
 //   9. LateUpdate, in creation order;
+// Each phase walks a list of the live components with work in it, kept as they are enabled,
+// disabled, switched with their object or destroyed, so components that have no work in a
+// phase (a class that keeps the base's Update or LateUpdate) cost the frame nothing.
 //  10. physics steps: game time is accumulated and the fixed-step callbacks run once per
 //      whole Time::FixedDeltaTime() (none while the time scale is 0);
 //  11. end-of-frame waits;
@@ -78,6 +84,7 @@ public:
     // The physics hook: called with Time::FixedDeltaTime() once per whole fixed step.
     int AddFixedStepCallback(std::function<void(float)> callback);
     void RemoveFixedStepCallback(int id);
+    std::size_t FixedStepCallbackCount() const { return fixedCallbacks_.size(); }
 
     // Holds back Awake/OnEnable of new components until the outermost EndBuild, so a scene or
     // a copy is complete before any of its components wakes.
@@ -120,8 +127,9 @@ public:
     void MarkKept(GameObject& object);
     // Destroys every object not kept across loads (single-mode scene load).
     void DestroySceneObjects();
-    void RegisterModel(FrameModel* model) { models_.push_back(model); }
-    void UnregisterModel(FrameModel* model);
+    void RegisterModel(FrameModel& model);
+    void UnregisterModel(FrameModel& model);
+    void SetModelResting(FrameModel& model, bool resting);
 
 private:
     struct PendingDestroy {
@@ -132,11 +140,15 @@ private:
     struct FixedCallback {
         int id;
         std::function<void(float)> fn;
+        bool removed = false;
     };
 
     void UpdateActiveInHierarchy(GameObject& object);
     void WakeAndEnable(Component& component);
     void Disable(Component& component);
+    // A component became (or stopped being) live and started: it joins (leaves) the frame lists.
+    void Enlist(Component& component);
+    void Delist(Component& component);
     void KillTree(GameObject& object);
     void RunStartPhase();
     void RunPhysics();
@@ -158,6 +170,9 @@ private:
     int buildDepth_ = 0;
     double physicsAccumulator_ = 0.0;
     int nextFixedId_ = 1;
+    bool inFixedStep_ = false;
+    bool startPending_ = false;
+    std::uint64_t nextOrder_ = 0;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -165,8 +180,12 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> buildQueue_;
     std::vector<PendingDestroy> destroys_;
-    std::vector<FixedCallback> fixedCallbacks_;
-    std::vector<FrameModel*> models_;
+    // Held by pointer: a callback may add another, which must not move the one running.
+    std::vector<std::unique_ptr<FixedCallback>> fixedCallbacks_;
+    // Per phase, the live components with work in it (the frame touches no others).
+    FrameCallList updates_;
+    FrameCallList lateUpdates_;
+    FrameCallList models_;
     bool needsCompaction_ = false;
 
     InputState input_;

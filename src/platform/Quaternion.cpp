@@ -22,20 +22,25 @@ Quaternion Normalize(Quaternion q) {
     return {q.x / m, q.y / m, q.z / m, q.w / m};
 }
 
-}  // namespace
-
-Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
-    Vector3 n = axis.Normalized();
-    if (n.SqrMagnitude() == 0.0f) return {};
+// The turn about an axis already of length 1 (normalizing one changes no bit of it).
+Quaternion UnitAxisTurn(float degrees, Vector3 n) {
     float half = degrees * DegToRad * 0.5f;
     float s = std::sin(half);
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+}  // namespace
+
+Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
+    Vector3 n = axis.Normalized();
+    if (n.SqrMagnitude() == 0.0f) return {};
+    return UnitAxisTurn(degrees, n);
+}
+
 Quaternion Quaternion::Euler(float xDegrees, float yDegrees, float zDegrees) {
     // Rotation about z first, then x, then y: q = qy * qx * qz.
-    return AngleAxis(yDegrees, Vector3::Up()) * AngleAxis(xDegrees, Vector3::Right()) *
-           AngleAxis(zDegrees, Vector3::Forward());
+    return UnitAxisTurn(yDegrees, Vector3::Up()) * UnitAxisTurn(xDegrees, Vector3::Right()) *
+           UnitAxisTurn(zDegrees, Vector3::Forward());
 }
 
 Quaternion operator*(Quaternion a, Quaternion b) {

@@ -95,6 +95,95 @@ TEST_F(HostFrameOrderTest, ThreeFramesWithAnObjectMadeMidFrameAndADeferredDestro
     EXPECT_EQ(journal, expected);
 }
 
+// Switching components during the Update walk: one switched on ahead of the walk runs in
+// this frame, one behind it in the next, one switched off is skipped; a component switched
+// back on keeps its place in creation order.
+TEST_F(HostFrameOrderTest, ComponentsSwitchedDuringTheWalkKeepCreationOrder) {
+    Recorder* early = nullptr;
+    GameObject* lateObject = nullptr;
+    Recorder* skipped = nullptr;
+    early = GameObject::Create("E")->AddComponent<Recorder>("E");
+    GameObject::Create("S")->AddComponent<Recorder>("S", [&](Recorder&) {
+        if (platform::Time::FrameCount() == 2) {
+            skipped->SetEnabled(false);
+            lateObject->SetActive(true);
+        }
+        if (platform::Time::FrameCount() == 3) early->SetEnabled(true);
+    });
+    skipped = GameObject::Create("K")->AddComponent<Recorder>("K");
+    lateObject = GameObject::Create("L");
+    lateObject->AddComponent<Recorder>("L");
+    Step();
+    early->SetEnabled(false);
+    lateObject->SetActive(false);
+    journal.clear();
+
+    Step(2);
+
+    const std::vector<std::string> expected = {
+        // Frame 2: K is switched off before its turn, L's object on ahead of the walk.
+        "2 S:Update", "2 K:OnDisable", "2 L:OnEnable", "2 L:Update", "2 S:LateUpdate", "2 L:LateUpdate",
+        // Frame 3: E comes back behind the walk and waits for the late walk; it keeps its place.
+        "3 S:Update", "3 E:OnEnable", "3 L:Update", "3 E:LateUpdate", "3 S:LateUpdate", "3 L:LateUpdate"};
+    EXPECT_EQ(journal, expected);
+}
+
+// A class with work in only one phase is still called in it, frame after frame.
+TEST_F(HostFrameOrderTest, AComponentWithOnlyALatePhaseGetsItEveryFrame) {
+    struct LateOnly : platform::Component {
+        void LateUpdate() override { Note("late"); }
+    };
+    struct UpdateOnly : platform::Component {
+        void Update() override { Note("update"); }
+    };
+    GameObject* object = GameObject::Create("Both");
+    object->AddComponent<LateOnly>();
+    object->AddComponent<UpdateOnly>();
+    Step(2);
+    object->SetActive(false);
+    Step();
+    object->SetActive(true);
+    Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 update", "1 late", "2 update", "2 late", "4 update", "4 late"}));
+}
+
+// A component that switches its object off and on again while it is destroyed is not called
+// after it is gone.
+TEST_F(HostFrameOrderTest, AComponentSwitchedBackOnWhileDestroyedIsNotCalledAgain) {
+    struct Stubborn : platform::Component {
+        void Update() override { Note("update"); }
+        void OnDestroy() override {
+            GetGameObject().SetActive(false);
+            GetGameObject().SetActive(true);
+        }
+    };
+    Stubborn* stubborn = GameObject::Create("Stubborn")->AddComponent<Stubborn>();
+    Step();
+    platform::Object::Destroy(stubborn);
+    Step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"1 update", "2 update"}));
+}
+
+// Removed fixed-step callbacks are erased, also when one removes itself and adds more (enough
+// to move the list) in its own step; the added ones run in that same step.
+TEST_F(HostFrameOrderTest, FixedStepCallbacksAreErasedAndMaySwitchDuringTheirStep) {
+    for (int i = 0; i < 1000; ++i) host->RemoveFixedStepCallback(host->AddFixedStepCallback([](float) {}));
+    EXPECT_EQ(host->FixedStepCallbackCount(), 0u);
+
+    int added = 0;
+    int first = 0;
+    int firstId = 0;
+    firstId = host->AddFixedStepCallback([&](float) {
+        ++first;
+        host->RemoveFixedStepCallback(firstId);
+        for (int i = 0; i < 100; ++i) host->AddFixedStepCallback([&added](float) { ++added; });
+    });
+    Step(3);  // 50 ms of game time: two whole steps
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(added, 200);
+    EXPECT_EQ(host->FixedStepCallbackCount(), 100u);
+}
+
 TEST_F(HostFrameOrderTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
     int steps = 0;
     host->AddFixedStepCallback([&steps](float) { ++steps; });

@@ -42,6 +42,13 @@ std::string NumberText(float value) {
     return std::string(buffer, result.ptr);
 }
 
+// The model and its shadow lie flat on the court (turned 90 degrees about x); made once, as the
+// shadow is placed every frame.
+const Quaternion& LyingFlat() {
+    static const Quaternion flat = Quaternion::Euler(90.0f, 0.0f, 0.0f);
+    return flat;
+}
+
 }  // namespace
 
 void Shuttle::Initialize() {
@@ -64,7 +71,7 @@ void Shuttle::ServeSet(Vector3 servePos) {
     HitCheckActive(false);
     PlaceAt(servePos);
     GetTransform().SetRotation(Quaternion::Identity());
-    if (shuttleModel != nullptr) shuttleModel->SetLocalRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    if (shuttleModel != nullptr) shuttleModel->SetLocalRotation(LyingFlat());
     ShadowPosSet();
     Show(shadow, true);
     MoveSpeedReset();
@@ -169,7 +176,7 @@ void Shuttle::ShadowPosSet() {
     if (shadow == nullptr) return;
     const Vector3 p = GetTransform().Position();
     shadow->GetTransform().SetPosition({p.x, kShadowHeight, p.z});
-    shadow->GetTransform().SetRotation(Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    shadow->GetTransform().SetRotation(LyingFlat());
 }
 
 void Shuttle::HitCheckActive(bool hitCheck) { Show(hitCheckObje, hitCheck); }

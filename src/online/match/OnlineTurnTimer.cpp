@@ -1,6 +1,8 @@
 #include "online/match/OnlineTurnTimer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 
@@ -56,7 +58,13 @@ bool OnlineTurnTimer::UpdateNetTime(bool cardPanelShown) {
     const float rest = std::max(GetRestTime(), 0.0f);
     const float fill = GaugeFill(rest, limitTimeHandi);
     if (timeGauge) timeGauge->SetFillAmount(fill);
-    if (rotateAnchor) rotateAnchor->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, fill * 360.0f});
+    if (rotateAnchor) {
+        if (std::bit_cast<std::uint32_t>(fill) != std::bit_cast<std::uint32_t>(needleFill_)) {
+            needleFill_ = fill;
+            needleTurn_ = platform::Quaternion::Euler(0.0f, 0.0f, fill * 360.0f);
+        }
+        rotateAnchor->GetTransform().SetLocalRotation(needleTurn_);
+    }
     ShowDebugTexts(std::isfinite(rest) ? rest : 0.0f);
     return true;
 }
@@ -64,7 +72,8 @@ bool OnlineTurnTimer::UpdateNetTime(bool cardPanelShown) {
 void OnlineTurnTimer::ShowDebugTexts(float rest) {
     if (debugTimeText) {
         debugTimeText->GetGameObject().SetActive(GameController::IsDebug);
-        debugTimeText->SetText(TwoDigitSeconds(rest));
+        // Only debug play shows it, so only then is it written.
+        if (GameController::IsDebug) debugTimeText->SetText(TwoDigitSeconds(rest));
     }
     if (!debugLagText) return;
     debugLagText->GetGameObject().SetActive(GameController::IsDebug);

@@ -48,4 +48,9 @@ public:
 
 private:
     void ShowDebugTexts(float rest);
+
+    // The needle's turn for the last fill (bit for bit), kept because the fill often stays (a
+    // spent turn); the identity is the turn of a fill of 0.
+    float needleFill_ = 0.0f;
+    platform::Quaternion needleTurn_ = platform::Quaternion::Identity();
 };

@@ -45,11 +45,14 @@ void StampManager::Send(StampButton& button) {
 void StampManager::Update() {
     for (std::size_t id = 0; id < timerList.size(); ++id) {
         float& timer = timerList[id];
+        const float before = timer;
         if (timer <= 0.0f) {
             timer = 0.0f;
         } else {
             timer -= platform::Time::DeltaTime();
         }
+        // A button at rest already shows no cool-down (its set-up draws it so).
+        if (before == 0.0f && timer == 0.0f) continue;
         if (id < stampButtonList.size()) {
             if (StampButton* button = stampButtonList[id].Get()) button->ShowCoolDown(timer / CoolDownSeconds);
         }
