@@ -68,7 +68,7 @@ TEST_F(LayoutReportTest, EachFindingIsListedByName) {
     Control("Low", {0, -300}, {160, 60});
     Control("Outside", {0, 400}, {160, 60});
     GameObject* badge = MakeUi("Badge", canvas->GetTransform(), {0, -100}, {80, 80});
-    badge->AddComponent<ui::Picture>()->SetSprite("Racket_01");
+    badge->AddComponent<ui::Picture>()->SetSprite("NoSuchPicture");
     const desktop::LayoutReport report = Report(platform::Rect{0, 0, Width, 50});
     ASSERT_EQ(report.overflowingTexts.size(), 1u) << report.Text();
     EXPECT_EQ(report.overflowingTexts[0], "Long: \"5 points x 1 game(s)\"");
@@ -76,7 +76,7 @@ TEST_F(LayoutReportTest, EachFindingIsListedByName) {
     EXPECT_EQ(report.smallTexts[0].rfind("Tiny: \"Power\" at 6.0 px", 0), 0u) << report.smallTexts[0];
     EXPECT_EQ(report.coveredControls,
               (std::vector<std::string>{"Under: under Over", "Low: under the ad banner", "Outside: under the screen's edge"}));
-    EXPECT_EQ(report.picturesWithoutArt, (std::vector<std::string>{"Racket_01"}));
+    EXPECT_EQ(report.picturesWithoutArt, (std::vector<std::string>{"NoSuchPicture"}));
     EXPECT_EQ(report.Total(), 6u);
 }
 

@@ -74,7 +74,8 @@ protected:
 
     // Both play to the end and hold the service's points.
     void ExpectTheMatchEndsAlike(const OnlineClientProcess& stayer, const OnlineClientProcess& comer) {
-        ASSERT_TRUE(stayer.WaitFor("online final ", 150.0));
+        // Bots' rallies run long at deuce; a loaded machine stretches them further.
+        ASSERT_TRUE(stayer.WaitFor("online final ", 300.0));
         ASSERT_TRUE(comer.WaitFor("online final ", 60.0));
         const std::string final = stayer.LineAfter("online final ");
         EXPECT_EQ(final, comer.LineAfter("online final "));
@@ -181,9 +182,9 @@ class OnlineHeadlessEarlyReturnTest : public OnlineHeadlessComebackTest,
                                       public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OnlineHeadlessEarlyReturnTest, AStreamDroppedAtTheStartComesBackAgreeingWithTheRoom) {
-    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 7, .seconds = 200}));
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 7, .seconds = 360}));
     ASSERT_TRUE(alice.WaitFor("online join waiting"));
-    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 8, .seconds = 200}));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 8, .seconds = 360}));
     ASSERT_TRUE(bob.WaitFor(GetParam(), 90.0));
     const std::string bobId = GenerateIdOf(bob);
     ASSERT_FALSE(bobId.empty());
@@ -204,10 +205,10 @@ INSTANTIATE_TEST_SUITE_P(BeforeAndAfterTheFirstServe, OnlineHeadlessEarlyReturnT
 TEST_F(OnlineHeadlessComebackTest, TheSameTwoDevicesStartedAgainOnTheirFoldersPlayASecondMatch) {
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 9, .seconds = 200}));
+        ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 9, .seconds = 360}));
         ASSERT_TRUE(alice.WaitFor("online join waiting", 90.0));
-        ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 10, .seconds = 200}));
-        ASSERT_TRUE(alice.WaitFor("online final ", 180.0));
+        ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 10, .seconds = 360}));
+        ASSERT_TRUE(alice.WaitFor("online final ", 300.0));
         ASSERT_TRUE(bob.WaitFor("online final ", 60.0));
         EXPECT_EQ(alice.LineAfter("online final "), bob.LineAfter("online final "));
         EXPECT_EQ(alice.LineAfter("online final "), ServiceFinal());

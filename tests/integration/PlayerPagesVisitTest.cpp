@@ -115,7 +115,7 @@ TEST_F(PlayerPagesVisitTest, AVisitOfTheRecordPageWaitsForItsOnlineBlock) {
     const ScreenVisit::Result visit = ScreenVisit::Run(*host, "wait 2; show", FrameTime);
     ASSERT_TRUE(visit.ok) << visit.text;
     EXPECT_NE(visit.text.find(": \"Rate 320\""), std::string::npos) << visit.text;
-    EXPECT_NE(visit.text.find(": \"20count\""), std::string::npos) << visit.text;
+    EXPECT_NE(visit.text.find(": \"20 count\""), std::string::npos) << visit.text;
     EXPECT_NE(visit.text.find(": \"60%\""), std::string::npos) << visit.text;
     EXPECT_NE(visit.text.find("LeagueIcon_01"), std::string::npos) << visit.text;
 }
