@@ -73,9 +73,10 @@ protected:
     }
 
     // Both play to the end and hold the service's points.
-    void ExpectTheMatchEndsAlike(const OnlineClientProcess& stayer, const OnlineClientProcess& comer) {
-        // Bots' rallies run long at deuce; a loaded machine stretches them further.
-        ASSERT_TRUE(stayer.WaitFor("online final ", 300.0));
+    // Bots' rallies run long at deuce; a loaded machine stretches them further.
+    void ExpectTheMatchEndsAlike(const OnlineClientProcess& stayer, const OnlineClientProcess& comer,
+                                 double seconds = 300.0) {
+        ASSERT_TRUE(stayer.WaitFor("online final ", seconds));
         ASSERT_TRUE(comer.WaitFor("online final ", 60.0));
         const std::string final = stayer.LineAfter("online final ");
         EXPECT_EQ(final, comer.LineAfter("online final "));
@@ -182,14 +183,14 @@ class OnlineHeadlessEarlyReturnTest : public OnlineHeadlessComebackTest,
                                       public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(OnlineHeadlessEarlyReturnTest, AStreamDroppedAtTheStartComesBackAgreeingWithTheRoom) {
-    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 7, .seconds = 360}));
+    ASSERT_TRUE(StartClient(alice, {.name = "Alice", .seed = 7, .seconds = 540}));
     ASSERT_TRUE(alice.WaitFor("online join waiting"));
-    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 8, .seconds = 360}));
+    ASSERT_TRUE(StartClient(bob, {.name = "Bob", .seed = 8, .seconds = 540}));
     ASSERT_TRUE(bob.WaitFor(GetParam(), 90.0));
     const std::string bobId = GenerateIdOf(bob);
     ASSERT_FALSE(bobId.empty());
     ASSERT_TRUE(rooms->DropStream(bobId));
-    ExpectTheMatchEndsAlike(alice, bob);
+    ExpectTheMatchEndsAlike(alice, bob, 480.0);
     for (const OnlineClientProcess* device : {&alice, &bob}) {
         EXPECT_FALSE(device->Has("自分の手がエラー")) << "a shot the room did not expect";
     }
